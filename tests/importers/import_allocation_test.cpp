@@ -1,0 +1,85 @@
+// An import allocates nothing on the heap: its grid and buffers are fixed-capacity
+// arrays of the call. The global allocator is replaced here to count allocations.
+#include "importers/terrain_import.h"
+
+#include "tests/support/elevation_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+
+long allocations = 0;
+
+// Hands over pre-split lines and counts nothing itself, so every allocation counted
+// during the import is the importer's.
+class prepared_stream final : public source_stream_interface {
+public:
+    explicit prepared_stream(std::string text) : text_(std::move(text)) {
+        for (char& c : text_) {
+            if (c == '\n') c = '\0';
+        }
+    }
+    void TERRAIN_THISCALL read_line(const char** line, std::int32_t) override {
+        if (offset_ >= text_.size()) throw 0;
+        *line = text_.c_str() + offset_;
+        offset_ += std::char_traits<char>::length(*line) + 1;
+    }
+    const char* TERRAIN_THISCALL get_file_path() override { return "C:\\data\\sample.lem"; }
+
+private:
+    std::string text_;
+    std::size_t offset_ = 0;
+};
+
+class counting_scene final : public scene_builder_interface {
+public:
+    long points = 0;
+    void TERRAIN_THISCALL open_creation(std::int32_t) override {}
+    void TERRAIN_THISCALL open_part(const char*, std::int32_t) override {}
+    void TERRAIN_THISCALL open_line(const char*, std::int32_t, std::int32_t) override {}
+    void TERRAIN_THISCALL add_line_point(const vec3*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                         std::int32_t) override {
+        ++points;
+    }
+    void TERRAIN_THISCALL close_line(std::int32_t) override {}
+    void TERRAIN_THISCALL close_part(std::int32_t) override {}
+    void TERRAIN_THISCALL close_creation(std::int32_t) override {}
+};
+
+TEST(import_allocations, a_full_size_import_of_either_kind_allocates_nothing) {
+    using namespace elevation_text;
+    std::string mem = mem_header_line("123456", "Alloc", "200", std::string(200, '1'));
+    std::string lem;
+    for (int k = 0; k < 300; ++k) {
+        const std::vector<int> row(400, k % 7 == 0 ? -9999 : k);
+        if (k < 200) mem += mem_record_line(std::vector<int>(row.begin(), row.begin() + 200));
+        lem += lem_record_line(row);
+    }
+
+    for (const auto& [kind, text, points] :
+         {std::tuple{elevation_file_kind::mem, mem, 200L * 200L}, std::tuple{elevation_file_kind::lem, lem, 300L * 400L}}) {
+        prepared_stream stream(text);
+        counting_scene scene;
+        const long before = allocations;
+        import_terrain(kind, 1, scene, stream);
+        EXPECT_EQ(allocations - before, 0);
+        EXPECT_EQ(scene.points, points);  // the import did run to the end
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
