@@ -15,7 +15,7 @@
 #include "tools/terrain_import/cell_census.h"
 #include "tools/terrain_import/component_import.h"
 #include "tools/terrain_import/geometry_formats.h"
-#include "tools/terrain_import/input_file.h"
+#include "tools/terrain_import/elevation_file.h"
 #include "tools/terrain_import/preview_picture.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@ const std::string& largest_lem_path() {
 }
 
 const std::string& text() {
-    static const std::string bytes = std::get<input_text>(read_input_file(largest_lem_path())).bytes;
+    static const std::string bytes = read_elevation_file(largest_lem_path()).value().head;
     return bytes;
 }
 
@@ -55,7 +55,7 @@ captured_terrain imported() {
 }
 
 void bm_read(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(read_input_file(largest_lem_path()));
+    for (auto _ : state) benchmark::DoNotOptimize(read_elevation_file(largest_lem_path()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
@@ -70,7 +70,7 @@ void bm_census(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(take_cell_census(elevation_file_kind::lem, text()));
 }
 
-void bm_format(benchmark::State& state, geometry_format format) {
+void bm_format(benchmark::State& state, const char* format) {
     const captured_terrain terrain = imported();
     std::size_t size = 0;
     for (auto _ : state) {
@@ -88,7 +88,10 @@ void bm_write(benchmark::State& state) {
     const std::string target = largest_lem_path() + ".obj";
     for (auto _ : state) {
         atomic_file file(target);
-        if (!file.open() || !file.write(obj) || !file.commit()) state.SkipWithError(file.error().c_str());
+        expected<void> written = file.open();
+        if (written) written = file.write(obj);
+        if (written) written = file.commit();
+        if (!written) state.SkipWithError(written.error().message.c_str());
     }
     ::unlink(target.c_str());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * obj.size()));
@@ -99,10 +102,8 @@ void bm_preview(benchmark::State& state) {
     const cell_census census = take_cell_census(elevation_file_kind::lem, text());
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
-        std::string problem;
-        if (!draw_preview_png({largest_lem_path(), qelmar5, terrain, census, 1.0}, sink, problem)) {
-            state.SkipWithError(problem.c_str());
-        }
+        const expected<void> drawn = draw_preview_png({largest_lem_path(), qelmar5, terrain, census, 1.0}, sink);
+        if (!drawn) state.SkipWithError(drawn.error().message.c_str());
     }
     std::fclose(sink);
 }
@@ -110,10 +111,10 @@ void bm_preview(benchmark::State& state) {
 BENCHMARK(bm_read)->Name("read")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_import)->Name("import")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_census)->Name("census")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, trace, geometry_format::trace)->Name("format/trace")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, obj, geometry_format::obj)->Name("format/obj")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, ply, geometry_format::ply)->Name("format/ply")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, csv, geometry_format::csv)->Name("format/csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, trace, "trace")->Name("format/trace")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, obj, "obj")->Name("format/obj")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, ply, "ply")->Name("format/ply")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, csv, "csv")->Name("format/csv")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_write)->Name("write/obj")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_preview)->Name("preview")->Unit(benchmark::kMillisecond);
 

@@ -1,19 +1,40 @@
 #include "tools/terrain_import/atomic_file.h"
 
+#include "tools/terrain_import/temporary_files.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// A hidden name beside `path` for a file of our own: ".NAME.tmp-XXXXXX".
+std::string hidden_pattern(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name + ".tmp-XXXXXX";
+}
+
+}  // namespace
+
 atomic_file::atomic_file(std::string path) : path_(std::move(path)) {}
 
-atomic_file::~atomic_file() { discard(); }
-
-bool atomic_file::fail(const char* what) {
-    error_ = std::string(what) + ": " + std::strerror(errno);
+atomic_file::~atomic_file() {
+    if (replaced_) restore();
     discard();
-    return false;
+}
+
+bool atomic_file::writes_in_place(const std::string& path) {
+    struct stat target {};
+    return ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+}
+
+problem atomic_file::fail(const char* what) {
+    problem failure{exit_output_failed, path_, std::string(what) + ": " + std::strerror(errno)};
+    discard();
+    return failure;
 }
 
 void atomic_file::discard() {
@@ -22,50 +43,45 @@ void atomic_file::discard() {
         stream_ = nullptr;
     }
     if (!temporary_path_.empty()) {
-        ::unlink(temporary_path_.c_str());
+        temporary_files::remove(temporary_path_);
         temporary_path_.clear();
     }
 }
 
-bool atomic_file::open() {
-    // A device or pipe (/dev/null, a FIFO) cannot be replaced by renaming, and must not
-    // be: it is written directly.
-    struct stat target {};
-    if (::stat(path_.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+expected<void> atomic_file::open() {
+    if (writes_in_place(path_)) {
+        in_place_ = true;
         stream_ = std::fopen(path_.c_str(), "wb");
-        return stream_ != nullptr || fail("cannot open the file");
+        if (stream_ == nullptr) return fail("cannot open the file");
+        return {};
     }
-    const std::size_t slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    std::string pattern = folder + "." + name + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return fail("cannot create the file");
-    temporary_path_ = pattern;
+    expected<temporary_files::created> made = temporary_files::create(hidden_pattern(path_), path_);
+    if (!made) return made.error();
+    temporary_path_ = made->path;
 
     // mkstemp makes the file private (0600); give it the permissions any new file gets.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) {
-        ::close(fd);
+    if (::fchmod(made->fd, 0666 & ~mask) != 0) {
+        ::close(made->fd);
         return fail("cannot set the file's permissions");
     }
-    stream_ = ::fdopen(fd, "wb");
+    stream_ = ::fdopen(made->fd, "wb");
     if (stream_ == nullptr) {
-        ::close(fd);
+        ::close(made->fd);
         return fail("cannot write the file");
     }
-    return true;
+    return {};
 }
 
-bool atomic_file::write(const void* data, std::size_t size) {
-    if (stream_ == nullptr) return false;  // not open, or failed before
+expected<void> atomic_file::write(const void* data, std::size_t size) {
+    if (stream_ == nullptr) return problem{exit_output_failed, path_, "cannot write the file: it is not open"};
     if (size > 0 && std::fwrite(data, 1, size, stream_) != size) return fail("cannot write the file");
-    return true;
+    return {};
 }
 
-bool atomic_file::commit() {
-    if (stream_ == nullptr) return false;
+expected<void> atomic_file::close() {
+    if (stream_ == nullptr) return problem{exit_output_failed, path_, "cannot write the file: it is not open"};
     const bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
     const int saved = errno;
     const bool closed = std::fclose(stream_) == 0;
@@ -74,8 +90,75 @@ bool atomic_file::commit() {
         if (!written) errno = saved;
         return fail("cannot write the file");
     }
-    if (temporary_path_.empty()) return true;  // written directly
-    if (::rename(temporary_path_.c_str(), path_.c_str()) != 0) return fail("cannot replace the file");
+    return {};
+}
+
+expected<void> atomic_file::replace() {
+    if (stream_ != nullptr) {
+        if (expected<void> closed = close(); !closed) return closed;
+    }
+    if (in_place_) return {};
+    if (temporary_path_.empty()) return problem{exit_output_failed, path_, "cannot replace the file: nothing written"};
+
+    const auto hold = temporary_files::hold();
+    struct stat target {};
+    had_previous_ = ::lstat(path_.c_str(), &target) == 0;
+    if (had_previous_ && S_ISDIR(target.st_mode)) {
+        errno = EISDIR;
+        return fail("cannot replace the file");
+    }
+    if (had_previous_) {
+        // The old file's new name is reserved first, so that nothing else can take it.
+        expected<temporary_files::created> aside = temporary_files::create(hidden_pattern(path_), path_);
+        if (!aside) return aside.error();
+        ::close(aside->fd);
+        previous_path_ = aside->path;
+        if (::rename(path_.c_str(), previous_path_.c_str()) != 0) {
+            const problem failure = fail("cannot replace the file");
+            temporary_files::remove(previous_path_);
+            previous_path_.clear();
+            return failure;
+        }
+    }
+    if (::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
+        const problem failure = fail("cannot replace the file");
+        if (had_previous_) {
+            ::rename(previous_path_.c_str(), path_.c_str());
+            temporary_files::forget(previous_path_);
+            previous_path_.clear();
+        }
+        return failure;
+    }
+    temporary_files::forget(temporary_path_);
     temporary_path_.clear();
-    return true;
+    replaced_ = true;
+    return {};
+}
+
+void atomic_file::restore() {
+    if (!replaced_) return;
+    const auto hold = temporary_files::hold();
+    if (had_previous_) {
+        ::rename(previous_path_.c_str(), path_.c_str());
+        temporary_files::forget(previous_path_);
+        previous_path_.clear();
+    } else {
+        ::unlink(path_.c_str());
+    }
+    replaced_ = false;
+}
+
+void atomic_file::keep() {
+    if (!replaced_) return;
+    if (had_previous_) {
+        temporary_files::remove(previous_path_);
+        previous_path_.clear();
+    }
+    replaced_ = false;
+}
+
+expected<void> atomic_file::commit() {
+    if (expected<void> replaced = replace(); !replaced) return replaced;
+    keep();
+    return {};
 }

@@ -16,11 +16,13 @@ void append_quoted(std::string& out, const std::string& text) {
 }  // namespace
 
 // One row per point; line and point count from 1 within their part and line.
-void write_csv(const captured_terrain& terrain, std::string& out) {
+expected<void> write_csv(const captured_terrain& terrain, std::string& out) {
     out += "part,line,point,x,y,z\n";
     for (const captured_part& part : terrain.parts) {
+        const expected<std::string> readable = readable_part_name(part.name);
+        if (!readable) return readable.error();
         std::string name;
-        append_quoted(name, readable_part_name(part.name));
+        append_quoted(name, *readable);
         for (std::size_t l = 0; l < part.line_count; ++l) {
             const captured_line& line = terrain.lines[part.first_line + l];
             const vec3* points = terrain.line_points(line);
@@ -40,4 +42,5 @@ void write_csv(const captured_terrain& terrain, std::string& out) {
             }
         }
     }
+    return {};
 }

@@ -1,6 +1,7 @@
 #include "tools/terrain_import/deliverable_choice.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -35,4 +36,31 @@ double metres_per_host_unit(elevation_file_kind kind) {
 
 std::string_view kind_description(elevation_file_kind kind) {
     return kind == elevation_file_kind::mem ? "50 m mesh" : "5 m mesh";
+}
+
+std::string extension_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot + 1);
+}
+
+expected<const deliverable*> choose_deliverable(const std::string& file, const std::string& requested) {
+    const std::string extension = extension_of(file);
+    const deliverable* known = densest_deliverable_for_extension(extension);
+    if (known == nullptr) {
+        return problem{exit_bad_input, file,
+                       extension.empty() ? "no file extension: elevation files end in .mem or .lem"
+                                         : "unknown extension \"." + extension +
+                                               "\": elevation files end in .mem (50 m mesh) or .lem (5 m mesh)"};
+    }
+    if (requested.empty()) return known;
+    const deliverable* chosen = find_deliverable(requested);
+    if (chosen == nullptr) return problem{exit_bad_input, file, "no deliverable is called " + requested};
+    if (!same_extension(chosen->extension, extension)) {
+        return problem{exit_bad_input, file,
+                       "a ." + extension + " file cannot be imported by " + std::string(chosen->name) +
+                           ", which reads ." + std::string(chosen->extension) + " files"};
+    }
+    return chosen;
 }

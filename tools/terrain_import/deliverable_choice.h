@@ -2,7 +2,9 @@
 // Choosing one of the six deliverables (their constants are the plug-ins' own) and the
 // facts about their kinds that people need to read an import.
 #include "plugin/deliverables.h"
+#include "tools/terrain_import/expected.h"
 
+#include <string>
 #include <string_view>
 
 // nullptr when no deliverable has that name.
@@ -20,3 +22,11 @@ double metres_per_host_unit(elevation_file_kind kind);
 std::string_view kind_description(elevation_file_kind kind);
 
 bool same_extension(std::string_view a, std::string_view b);
+
+// What follows the last dot of a path's last name ("" when there is none).
+std::string extension_of(const std::string& path);
+
+// The deliverable that imports `file`: the one called `requested`, or when that is empty
+// the densest one for the file's extension. A problem when the extension is not one
+// that any deliverable reads, or the requested one reads the other kind.
+expected<const deliverable*> choose_deliverable(const std::string& file, const std::string& requested);

@@ -2,26 +2,38 @@
 
 #include "tools/terrain_import/shift_jis.h"
 
-std::optional<geometry_format> parse_geometry_format(std::string_view name) {
-    if (name == "trace") return geometry_format::trace;
-    if (name == "obj") return geometry_format::obj;
-    if (name == "ply") return geometry_format::ply;
-    if (name == "csv") return geometry_format::csv;
-    return std::nullopt;
-}
+#include <array>
 
-void write_geometry(const captured_terrain& terrain, geometry_format format, std::string& out) {
-    switch (format) {
-    case geometry_format::trace: write_trace(terrain, out); break;
-    case geometry_format::obj: write_obj(terrain, out); break;
-    case geometry_format::ply: write_ply(terrain, out); break;
-    case geometry_format::csv: write_csv(terrain, out); break;
+namespace {
+
+const std::array<geometry_format, 4> formats{{
+    {"trace", "the host calls, one per line", write_trace},
+    {"obj", "Wavefront OBJ: one object per part, one polyline per line shape", write_obj},
+    {"ply", "PLY: the points and the edges between them", write_ply},
+    {"csv", "one row per point: part, line, point, x, y, z", write_csv},
+}};
+
+}  // namespace
+
+std::span<const geometry_format> geometry_formats() { return formats; }
+
+const geometry_format* find_geometry_format(std::string_view name) {
+    for (const geometry_format& format : formats) {
+        if (format.name == name) return &format;
     }
+    return nullptr;
 }
 
-std::string readable_part_name(const std::string& host_name) {
-    std::string name = shift_jis_to_utf8(host_name);
-    const std::size_t end = name.find_last_not_of(' ');
-    name.erase(end == std::string::npos ? 0 : end + 1);
+expected<void> write_geometry(const captured_terrain& terrain, std::string_view format, std::string& out) {
+    const geometry_format* chosen = find_geometry_format(format);
+    if (chosen == nullptr) return problem{exit_bad_input, "", "no geometry format is called " + std::string(format)};
+    return chosen->write(terrain, out);
+}
+
+expected<std::string> readable_part_name(const std::string& host_name) {
+    expected<std::string> name = shift_jis_to_utf8(host_name);
+    if (!name) return name;
+    const std::size_t end = name->find_last_not_of(' ');
+    name->erase(end == std::string::npos ? 0 : end + 1);
     return name;
 }

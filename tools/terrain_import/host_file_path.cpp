@@ -9,5 +9,6 @@ std::string host_file_path(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     const std::string full = error ? path : absolute.lexically_normal().string();
-    return utf8_to_shift_jis(full).value_or(full);
+    expected<std::string> in_shift_jis = utf8_to_shift_jis(full);
+    return in_shift_jis ? *in_shift_jis : full;
 }

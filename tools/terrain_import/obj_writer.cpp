@@ -5,15 +5,17 @@
 // the vertices ("v") written just before it; OBJ indices count from 1 across the file.
 // A polyline needs two points: a line shape of one point becomes a point element ("p"),
 // one without points is only mentioned in a comment.
-void write_obj(const captured_terrain& terrain, std::string& out) {
+expected<void> write_obj(const captured_terrain& terrain, std::string& out) {
     out += "# terrain-import: ";
     append_count(out, terrain.lines.size());
     out += " line shapes, ";
     append_count(out, terrain.points.size());
     out += " points; x, y, z in host units (y is the elevation)\n";
     for (const captured_part& part : terrain.parts) {
+        const expected<std::string> name = readable_part_name(part.name);
+        if (!name) return name.error();
         out += "o ";
-        out += readable_part_name(part.name);
+        out += *name;
         out += '\n';
         for (std::size_t l = part.first_line; l < part.first_line + part.line_count; ++l) {
             const captured_line& line = terrain.lines[l];
@@ -41,4 +43,5 @@ void write_obj(const captured_terrain& terrain, std::string& out) {
             out += '\n';
         }
     }
+    return {};
 }

@@ -3,15 +3,17 @@
 
 // ASCII PLY: every point is a vertex; each line shape joins its consecutive points
 // with edges. The part names go into comments, as PLY has no place for them.
-void write_ply(const captured_terrain& terrain, std::string& out) {
+expected<void> write_ply(const captured_terrain& terrain, std::string& out) {
     std::size_t edge_count = 0;
     for (const captured_line& line : terrain.lines) {
         if (line.point_count > 1) edge_count += line.point_count - 1;
     }
     out += "ply\nformat ascii 1.0\ncomment written by terrain-import; x, y, z in host units (y is the elevation)\n";
     for (const captured_part& part : terrain.parts) {
+        const expected<std::string> name = readable_part_name(part.name);
+        if (!name) return name.error();
         out += "comment part ";
-        out += readable_part_name(part.name);
+        out += *name;
         out += '\n';
     }
     out += "element vertex ";
@@ -35,4 +37,5 @@ void write_ply(const captured_terrain& terrain, std::string& out) {
             out += '\n';
         }
     }
+    return {};
 }

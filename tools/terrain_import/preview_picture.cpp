@@ -146,9 +146,15 @@ struct picture_facts {
     bool any_missing = false;
 };
 
-picture_facts facts_of(const preview_request& r, const preview_terrain& t) {
+expected<picture_facts> facts_of(const preview_request& r, const preview_terrain& t) {
     picture_facts f;
-    f.part_name = r.terrain.parts.empty() ? "(no part)" : readable_part_name(r.terrain.parts.front().name);
+    if (r.terrain.parts.empty()) {
+        f.part_name = "(no part)";
+    } else {
+        expected<std::string> name = readable_part_name(r.terrain.parts.front().name);
+        if (!name) return name.error();
+        f.part_name = *name;
+    }
     const double spacing_m = t.spacing * t.metres_per_unit;
     f.subtitle = std::string(r.chosen.name) + "  \u00b7  " + r.file_name + " (" +
                  std::string(kind_description(r.chosen.kind)) + ")  \u00b7  grid " + std::to_string(r.census.rows) +
@@ -163,10 +169,8 @@ picture_facts facts_of(const preview_request& r, const preview_terrain& t) {
     return f;
 }
 
-void draw_legend(cairo_t* cr, const preview_fonts& fonts, const preview_terrain& t, const picture_facts& f,
-                 const panel_box& map) {
-    const double y = top_box.y + top_box.height + 22;
-    // Elevation colour bar.
+// The elevation colour bar with its ticks, under the top view.
+void draw_elevation_bar(cairo_t* cr, const preview_fonts& fonts, const preview_terrain& t, double y) {
     const double bar_x = margin, bar_w = 300, bar_h = 12;
     cairo_pattern_t* gradient = cairo_pattern_create_linear(bar_x, 0, bar_x + bar_w, 0);
     for (int k = 0; k <= 20; ++k) {
@@ -198,13 +202,10 @@ void draw_legend(cairo_t* cr, const preview_fonts& fonts, const preview_terrain&
         text(cr, bar_x, y + bar_h + 18, number(t.low_m, 1) + " (flat)");
     }
     text(cr, bar_x + bar_w + 10, y + 11, "elevation (m)");
+}
 
-    if (f.any_missing) {
-        hatched_swatch(cr, bar_x, y + 44, 28, 14);
-        text(cr, bar_x + 38, y + 56, f.missing_note);
-    }
-
-    // Scale bar under the map's right end.
+// A distance scale of a round length under the map's right end.
+void draw_scale_bar(cairo_t* cr, const preview_terrain& t, const panel_box& map, double y) {
     const double metres_per_pixel = t.grid.columns * t.spacing * t.metres_per_unit / map.width;
     const double length_m = round_length(map.width * 0.3 * metres_per_pixel);
     const double length_px = length_m / metres_per_pixel;
@@ -217,6 +218,17 @@ void draw_legend(cairo_t* cr, const preview_fonts& fonts, const preview_terrain&
     cairo_stroke(cr);
     text(cr, sx, sy + 22, "0", anchor::centre);
     text(cr, sx + length_px, sy + 22, distance(length_m), anchor::centre);
+}
+
+void draw_legend(cairo_t* cr, const preview_fonts& fonts, const preview_terrain& t, const picture_facts& f,
+                 const panel_box& map) {
+    const double y = top_box.y + top_box.height + 22;
+    draw_elevation_bar(cr, fonts, t, y);
+    if (f.any_missing) {
+        hatched_swatch(cr, margin, y + 44, 28, 14);
+        text(cr, margin + 38, y + 56, f.missing_note);
+    }
+    draw_scale_bar(cr, t, map, y);
 }
 
 void draw_axes(cairo_t* cr, const preview_fonts& fonts, const panel_box& map) {
@@ -265,19 +277,9 @@ preview_terrain terrain_of(const preview_request& r) {
     return t;
 }
 
-}  // namespace
-
-bool draw_preview_png(const preview_request& request, std::FILE* png, std::string& problem) {
-    const preview_terrain terrain = terrain_of(request);
-    const picture_facts facts = facts_of(request, terrain);
-    const preview_fonts fonts;
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(picture_width),
-                                                          static_cast<int>(picture_height));
-    cairo_t* cr = cairo_create(surface);
-    set_colour(cr, page_background);
-    cairo_paint(cr);
-
+// The part name, what was imported, and the panels' titles.
+void draw_headings(cairo_t* cr, const preview_fonts& fonts, const preview_request& request,
+                   const picture_facts& facts) {
     fonts.use(cr, 24, true);
     set_colour(cr, text_colour);
     text(cr, margin, 40, facts.part_name);
@@ -292,6 +294,13 @@ bool draw_preview_png(const preview_request& request, std::FILE* png, std::strin
     std::snprintf(exaggeration, sizeof exaggeration, "%g", request.vertical_exaggeration);
     text(cr, perspective_box.x, perspective_box.y - 10,
          std::string("the line shapes in perspective, vertical exaggeration \u00d7") + exaggeration);
+}
+
+void draw_page(cairo_t* cr, const preview_fonts& fonts, const preview_request& request,
+               const preview_terrain& terrain, const picture_facts& facts) {
+    set_colour(cr, page_background);
+    cairo_paint(cr);
+    draw_headings(cr, fonts, request, facts);
 
     set_colour(cr, panel_background);
     cairo_rectangle(cr, perspective_box.x, perspective_box.y, perspective_box.width, perspective_box.height);
@@ -313,10 +322,27 @@ bool draw_preview_png(const preview_request& request, std::FILE* png, std::strin
     text(cr, picture_width - margin, picture_height - 14,
          "x and z as the host places the points; 1 host unit = " + number(terrain.metres_per_unit) + " m",
          anchor::right);
+}
 
+
+}  // namespace
+
+expected<void> draw_preview_png(const preview_request& request, std::FILE* png) {
+    const preview_terrain terrain = terrain_of(request);
+    const expected<picture_facts> facts = facts_of(request, terrain);
+    if (!facts) return facts.error();
+    const preview_fonts fonts;
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(picture_width),
+                                                          static_cast<int>(picture_height));
+    cairo_t* cr = cairo_create(surface);
+    draw_page(cr, fonts, request, terrain, *facts);
     cairo_destroy(cr);
     const bool written = write_png(surface, png);
+    const int saved = errno;
     cairo_surface_destroy(surface);
-    if (!written) problem = std::string("cannot write the picture: ") + std::strerror(errno);
-    return written;
+    if (!written) {
+        return problem{exit_output_failed, "", std::string("cannot write the picture: ") + std::strerror(saved)};
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 #include "tools/terrain_import/captured_terrain.h"
 #include "tools/terrain_import/cell_census.h"
 #include "tools/terrain_import/deliverable_choice.h"
+#include "tools/terrain_import/expected.h"
 
 #include <cstdio>
 #include <string>
@@ -16,5 +17,5 @@ struct preview_request {
 
 // Draws the preview (a shaded-relief top view and a perspective view of the line
 // shapes side by side, with the part name, scales and a legend) and writes it to `png`
-// as a PNG picture. False with `problem` set when it cannot be drawn or written.
-bool draw_preview_png(const preview_request& request, std::FILE* png, std::string& problem);
+// as a PNG picture.
+expected<void> draw_preview_png(const preview_request& request, std::FILE* png);

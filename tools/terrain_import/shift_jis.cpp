@@ -1,8 +1,8 @@
 #include "tools/terrain_import/shift_jis.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
-#include <stdexcept>
 
 namespace {
 
@@ -11,14 +11,14 @@ constexpr const char* host_code_page = "CP932";
 
 class converter {
 public:
-    converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-        }
+    converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~converter() {
+        if (ready()) iconv_close(handle_);
     }
-    ~converter() { iconv_close(handle_); }
     converter(const converter&) = delete;
     converter& operator=(const converter&) = delete;
+
+    bool ready() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts as much as it can; returns false at the first byte it cannot convert,
     // with `in` and `in_left` pointing at it.
@@ -41,10 +41,16 @@ private:
     iconv_t handle_;
 };
 
+problem unavailable(const char* to, const char* from) {
+    return {exit_output_failed, "", std::string("the system cannot convert text from ") + from + " to " + to +
+                                        " (iconv: " + std::strerror(errno) + ")"};
+}
+
 }  // namespace
 
-std::string shift_jis_to_utf8(std::string_view text) {
+expected<std::string> shift_jis_to_utf8(std::string_view text) {
     converter to_utf8("UTF-8", host_code_page);
+    if (!to_utf8.ready()) return unavailable("UTF-8", host_code_page);
     std::string input(text);
     char* in = input.data();
     std::size_t in_left = input.size();
@@ -58,12 +64,15 @@ std::string shift_jis_to_utf8(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> utf8_to_shift_jis(std::string_view text) {
-    converter to_host("CP932", "UTF-8");
+expected<std::string> utf8_to_shift_jis(std::string_view text) {
+    converter to_host(host_code_page, "UTF-8");
+    if (!to_host.ready()) return unavailable(host_code_page, "UTF-8");
     std::string input(text);
     char* in = input.data();
     std::size_t in_left = input.size();
     std::string out;
-    if (!to_host.run(in, in_left, out)) return std::nullopt;
+    if (!to_host.run(in, in_left, out)) {
+        return problem{exit_bad_input, "", "not UTF-8, or a character that Shift_JIS cannot write"};
+    }
     return out;
 }

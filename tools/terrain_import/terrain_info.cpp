@@ -50,8 +50,8 @@ std::string sampling(int step) {
 
 }  // namespace
 
-std::string describe_import(const std::string& file_name, const deliverable& chosen,
-                            const captured_terrain& terrain, const cell_census& census) {
+expected<std::string> describe_import(const std::string& file_name, const deliverable& chosen,
+                                     const captured_terrain& terrain, const cell_census& census) {
     const double metres = metres_per_host_unit(chosen.kind);
     const double spacing = grid_point_spacing * chosen.sample_step;
     const sampled_grid grid = make_sampled_grid(terrain, census, chosen.sample_step);
@@ -84,7 +84,9 @@ std::string describe_import(const std::string& file_name, const deliverable& cho
     if (terrain.parts.empty()) {
         line(out, "part name", "(no part: the importer created nothing)");
     } else {
-        line(out, "part name", readable_part_name(terrain.parts.front().name));
+        const expected<std::string> name = readable_part_name(terrain.parts.front().name);
+        if (!name) return name.error();
+        line(out, "part name", *name);
     }
     line(out, "grid", std::to_string(census.rows) + " rows x " + std::to_string(census.columns) + " columns");
     line(out, "lines", std::to_string(terrain.lines.size()));
@@ -128,5 +130,12 @@ std::string describe_import(const std::string& file_name, const deliverable& cho
                                      " of the points, lie past the end of a short record line: became 0 m");
     }
     if (!terrain.call_order_fault.empty()) line(out, "host calls", terrain.call_order_fault);
+    return out;
+}
+
+expected<std::string> describe_tile(const imported_tile& tile) {
+    expected<std::string> out = describe_import(tile.file_name, *tile.chosen, tile.terrain, tile.census);
+    if (!out) return out;
+    for (const std::string& warning : tile.warnings) line(*out, "warning", warning);
     return out;
 }

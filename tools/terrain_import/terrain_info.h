@@ -2,6 +2,8 @@
 #include "tools/terrain_import/captured_terrain.h"
 #include "tools/terrain_import/cell_census.h"
 #include "tools/terrain_import/deliverable_choice.h"
+#include "tools/terrain_import/expected.h"
+#include "tools/terrain_import/imported_tile.h"
 
 #include <string>
 
@@ -9,5 +11,8 @@
 // the grid and what was sampled from it, where the terrain lands and how large it is in
 // host units and metres, its elevations, and the missing cells and what they became.
 // One "key: value" line per fact.
-std::string describe_import(const std::string& file_name, const deliverable& chosen,
-                            const captured_terrain& terrain, const cell_census& census);
+expected<std::string> describe_import(const std::string& file_name, const deliverable& chosen,
+                                     const captured_terrain& terrain, const cell_census& census);
+
+// The same for an imported tile, followed by its warnings.
+expected<std::string> describe_tile(const imported_tile& tile);

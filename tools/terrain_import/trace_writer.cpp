@@ -4,8 +4,8 @@
 
 // Rebuilds the call sequence from what was captured: the capture keeps the calls'
 // nesting and which openings were closed, which is all the order there is.
-void write_trace(const captured_terrain& terrain, std::string& out) {
-    if (!terrain.creation_opened) return;
+expected<void> write_trace(const captured_terrain& terrain, std::string& out) {
+    if (!terrain.creation_opened) return {};
     out += "open_creation\n";
     for (const captured_part& part : terrain.parts) {
         out += "open_part ";
@@ -31,4 +31,5 @@ void write_trace(const captured_terrain& terrain, std::string& out) {
         if (part.closed) out += "close_part\n";
     }
     if (terrain.creation_closed) out += "close_creation\n";
+    return {};
 }

@@ -111,7 +111,8 @@ TEST(describe_import, tells_grid_extent_elevations_and_what_missing_cells_became
     text_stream stream(text, "/terrain/hill-02.lem");
     import_terrain(elevation_file_kind::lem, 1, scene, stream);
     const std::string info =
-        describe_import("hill-02.lem", qelmar5, scene.terrain(), take_cell_census(elevation_file_kind::lem, text));
+        describe_import("hill-02.lem", qelmar5, scene.terrain(), take_cell_census(elevation_file_kind::lem, text))
+            .value();
     EXPECT_EQ(info,
               "file:          hill-02.lem\n"
               "deliverable:   qelmar5 (plug-in ID 0x51800010; 5 m mesh file, every grid point)\n"
@@ -136,7 +137,7 @@ TEST(describe_import, counts_only_the_sampled_points_among_the_missing_ones_of_a
     text_stream stream(text, "x.mem");
     import_terrain(elevation_file_kind::mem, 2, scene, stream);
     const std::string info =
-        describe_import("x.mem", vantor100, scene.terrain(), take_cell_census(elevation_file_kind::mem, text));
+        describe_import("x.mem", vantor100, scene.terrain(), take_cell_census(elevation_file_kind::mem, text)).value();
     // Rows 0 and 2, columns 0 and 2 are sampled: one of those four points is missing.
     EXPECT_NE(info.find("part name:     533945 Sample\n"), std::string::npos) << info;
     EXPECT_NE(info.find("points:        4 (2 per line)\n"), std::string::npos) << info;

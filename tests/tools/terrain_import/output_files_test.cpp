@@ -29,20 +29,20 @@ float read_float(const char*& at, const char* end) {
 }
 
 // The lines of a written file that hold one point each, cut to where x starts.
-std::vector<std::string> point_lines(const std::string& text, geometry_format format, std::size_t count) {
+std::vector<std::string> point_lines(const std::string& text, std::string_view format, std::size_t count) {
     std::vector<std::string> lines;
     std::size_t at = 0;
-    if (format == geometry_format::ply) at = text.find("end_header\n") + 11;
-    if (format == geometry_format::csv) at = text.find('\n') + 1;
+    if (format == "ply") at = text.find("end_header\n") + 11;
+    if (format == "csv") at = text.find('\n') + 1;
     while (at < text.size() && lines.size() < count) {
         const std::size_t end = text.find('\n', at);
         std::string line = text.substr(at, end - at);
         at = end + 1;
-        if (format == geometry_format::obj) {
+        if (format == "obj") {
             if (line.rfind("v ", 0) != 0) continue;
             line.erase(0, 2);
         }
-        if (format == geometry_format::csv) {
+        if (format == "csv") {
             std::size_t x = line.rfind('"');  // after the quoted part name: line, point, then x
             for (int field = 0; field < 3; ++field) x = line.find(',', x) + 1;
             line.erase(0, x);
@@ -57,9 +57,9 @@ TEST(geometry_formats, obj_ply_and_csv_read_back_to_the_exact_imported_points) {
     const deliverable& d = *find_deliverable("qelmar10");
     const reference_import expected("samples/coastal.lem", d);
     const captured_terrain terrain = capture("samples/coastal.lem", d);
-    for (const geometry_format format : {geometry_format::obj, geometry_format::ply, geometry_format::csv}) {
+    for (const std::string_view format : {"obj", "ply", "csv"}) {
         std::string text;
-        write_geometry(terrain, format, text);
+        ASSERT_TRUE(write_geometry(terrain, format, text));
         const std::vector<std::string> lines = point_lines(text, format, expected.points.size());
         ASSERT_EQ(lines.size(), expected.points.size());
         for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -115,16 +115,20 @@ TEST(geometry_formats, trace_of_any_prefix_of_an_import_equals_the_recording_hos
     }
 }
 
+std::string message(const expected<void>& result) { return result ? "" : result.error().message; }
+
 TEST(atomic_file, takes_its_name_only_when_committed) {
     scratch_folder folder;
     const std::string target = folder.write("terrain.obj", "old");
     {
         atomic_file file(target);
-        ASSERT_TRUE(file.open()) << file.error();
+        const expected<void> opened = file.open();
+        ASSERT_TRUE(opened) << message(opened);
         ASSERT_TRUE(file.write("new"));
         EXPECT_EQ(file_bytes(target), "old") << "the name keeps the old file until the commit";
         EXPECT_EQ(folder.entries().size(), 2u) << "old file and the hidden temporary one";
-        ASSERT_TRUE(file.commit()) << file.error();
+        const expected<void> committed = file.commit();
+        ASSERT_TRUE(committed) << message(committed);
     }
     EXPECT_EQ(file_bytes(target), "new");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"terrain.obj"});
@@ -148,14 +152,17 @@ TEST(atomic_file, fails_cleanly_on_a_folder_and_writes_devices_in_place) {
     atomic_file over_folder(folder / "taken.obj");
     ASSERT_TRUE(over_folder.open());
     ASSERT_TRUE(over_folder.write("x"));
-    EXPECT_FALSE(over_folder.commit());
-    EXPECT_NE(over_folder.error().find("cannot replace the file"), std::string::npos) << over_folder.error();
+    const expected<void> refused = over_folder.commit();
+    EXPECT_FALSE(refused);
+    EXPECT_NE(message(refused).find("cannot replace the file"), std::string::npos) << message(refused);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"taken.obj"});
 
     atomic_file null_device("/dev/null");
-    ASSERT_TRUE(null_device.open()) << null_device.error();
+    const expected<void> opened = null_device.open();
+    ASSERT_TRUE(opened) << message(opened);
     ASSERT_TRUE(null_device.write("discarded"));
-    ASSERT_TRUE(null_device.commit()) << null_device.error();
+    const expected<void> committed = null_device.commit();
+    ASSERT_TRUE(committed) << message(committed);
     struct stat status {};
     ASSERT_EQ(::stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode)) << "/dev/null must stay the device";

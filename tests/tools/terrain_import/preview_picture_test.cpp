@@ -64,10 +64,9 @@ picture draw(const std::string& path, const deliverable& d, double exaggeration 
     scratch_folder folder;
     const std::string png = folder / "preview.png";
     std::FILE* file = std::fopen(png.c_str(), "wb");
-    std::string problem;
-    const bool drawn = draw_preview_png({path, d, scene.terrain(), census, exaggeration}, file, problem);
+    const expected<void> drawn = draw_preview_png({path, d, scene.terrain(), census, exaggeration}, file);
     std::fclose(file);
-    EXPECT_TRUE(drawn) << problem;
+    EXPECT_TRUE(drawn) << (drawn ? "" : drawn.error().message);
 
     cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
     EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS) << "not a PNG the library can read back";

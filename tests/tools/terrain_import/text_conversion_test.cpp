@@ -27,8 +27,8 @@ TEST(shift_jis, names_convert_to_utf8_and_bytes_that_are_not_shift_jis_become_re
             EXPECT_EQ(utf8_to_shift_jis(row.utf8), row.host_bytes) << row.utf8;
         }
     }
-    EXPECT_EQ(utf8_to_shift_jis("\xff not utf-8"), std::nullopt);
-    EXPECT_EQ(utf8_to_shift_jis("\U0001F5FB"), std::nullopt) << "Mount Fuji emoji has no Shift_JIS form";
+    EXPECT_FALSE(utf8_to_shift_jis("\xff not utf-8").has_value());
+    EXPECT_FALSE(utf8_to_shift_jis("\U0001F5FB").has_value()) << "Mount Fuji emoji has no Shift_JIS form";
 }
 
 TEST(readable_part_name, drops_only_the_padding_blanks_at_the_end) {

@@ -1,0 +1,120 @@
+#include "tools/terrain_import/command_line.h"
+
+#include "tools/terrain_import/deliverable_choice.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+constexpr const char* description = R"(Imports a 50 m mesh (.mem) or 5 m mesh (.lem) elevation file through the
+importer of one of the six deliverables, the way the host imports it, and writes
+what the host's scene would receive.
+
+Outputs: the geometry (-o, --format), a picture (--preview) and a summary (--info).
+Without any of them the trace of the host calls goes to standard output.
+
+Exit codes: 0 done; 1 an output could not be written; 2 bad input file or arguments.)";
+
+constexpr double least_exaggeration = 0.01, most_exaggeration = 1000;
+
+// "a, b or c"
+std::string alternatives(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) out += k + 1 == names.size() ? " or " : ", ";
+        out += names[k];
+    }
+    return out;
+}
+
+std::vector<std::string> format_names() {
+    std::vector<std::string> names;
+    for (const geometry_format& format : geometry_formats()) names.emplace_back(format.name);
+    return names;
+}
+
+std::vector<std::string> deliverable_names() {
+    std::vector<std::string> names;
+    for (const deliverable* d : all_deliverables) names.emplace_back(d->name);
+    return names;
+}
+
+problem bad_argument(const std::string& option, const std::string& message) {
+    return {exit_bad_input, option, message};
+}
+
+expected<double> parse_exaggeration(const std::string& text) {
+    const std::string option = "--vertical-exaggeration";
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
+        return bad_argument(option, "\"" + text + "\" is not a number");
+    }
+    // NaN compares false with everything: only a number inside the range passes.
+    if (!(value >= least_exaggeration && value <= most_exaggeration)) {
+        return bad_argument(option, text + " is not in the range 0.01 to 1000");
+    }
+    return value;
+}
+
+// Checks what CLI11 took as plain text.
+expected<tool_options> checked(tool_options options, const std::string& format, const std::string& exaggeration) {
+    if (!options.deliverable.empty() && find_deliverable(options.deliverable) == nullptr) {
+        return bad_argument("--deliverable", "no deliverable is called " + options.deliverable + " (" +
+                                                 alternatives(deliverable_names()) + ")");
+    }
+    if (!format.empty()) {
+        options.format = find_geometry_format(format);
+        if (options.format == nullptr) {
+            return bad_argument("--format", "no geometry format is called " + format + " (" +
+                                                alternatives(format_names()) + ")");
+        }
+    }
+    if (!exaggeration.empty()) {
+        const expected<double> value = parse_exaggeration(exaggeration);
+        if (!value) return value.error();
+        options.vertical_exaggeration = *value;
+    }
+    return options;
+}
+
+}  // namespace
+
+expected<command> parse_command_line(int argc, const char* const* argv) {
+    CLI::App app{description, "terrain-import"};
+    app.set_version_flag("--version", std::string("terrain-import ") + TERRAIN_VERSION);
+
+    tool_options options;
+    std::string format, exaggeration;
+    app.add_option("FILE", options.file, "the .mem or .lem file to import")->required();
+    app.add_option("--deliverable", options.deliverable,
+                   "the importer: vantor200|vantor100|vantor50 for .mem, qelmar20|qelmar10|qelmar5 for .lem "
+                   "(default: the one taking every grid point)");
+    app.add_option("--format", format,
+                   "geometry format: " + alternatives(format_names()) +
+                       " (default: from the output's extension, else trace)");
+    app.add_option("-o,--output", options.output, "where to write the geometry (- or none: standard output)");
+    app.add_option("--preview", options.preview,
+                   "draw a PNG picture: shaded-relief top view and perspective view (-: standard output)");
+    app.add_option("--vertical-exaggeration", exaggeration,
+                   "heights times this in the perspective view, 0.01 to 1000 (default 1, as the host shows them)");
+    app.add_flag("--info", options.info,
+                 "print the part name, grid, extents, elevations and missing cells to standard output");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& answer) {
+        std::ostringstream text;
+        app.exit(answer, text, text);
+        return command{options, text.str()};
+    } catch (const CLI::ParseError& error) {
+        return problem{exit_bad_input, "", error.what()};
+    }
+    expected<tool_options> run = checked(std::move(options), format, exaggeration);
+    if (!run) return run.error();
+    return command{std::move(*run), ""};
+}

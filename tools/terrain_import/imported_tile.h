@@ -1,0 +1,20 @@
+#pragma once
+#include "tools/terrain_import/captured_terrain.h"
+#include "tools/terrain_import/cell_census.h"
+#include "tools/terrain_import/deliverable_choice.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One file imported through one deliverable: what the host's scene received and what the
+// file gave for each cell, with what a user should know before trusting the file to the
+// host. Every output of the tool is written from this.
+struct imported_tile {
+    std::string file_name;  // as given on the command line
+    const deliverable* chosen = nullptr;
+    captured_terrain terrain;
+    cell_census census;
+    std::uint64_t file_lines = 0;        // lines in the whole file
+    std::vector<std::string> warnings;  // one line each
+};

@@ -1,0 +1,48 @@
+#include "tools/terrain_import/tile_import.h"
+
+#include "importers/elevation_grid.h"
+#include "tools/recording_host/text_stream.h"
+#include "tools/terrain_import/capturing_scene.h"
+#include "tools/terrain_import/component_import.h"
+#include "tools/terrain_import/host_file_path.h"
+
+namespace {
+
+// Room for every point an import of this deliverable can create, so that the scene never
+// reallocates while the importer runs.
+std::size_t most_points(const deliverable& chosen) {
+    const std::size_t cells = chosen.kind == elevation_file_kind::mem
+                                  ? mem_grid::row_capacity * mem_grid::column_capacity
+                                  : lem_grid::row_capacity * lem_grid::column_capacity;
+    return cells / static_cast<std::size_t>(chosen.sample_step * chosen.sample_step) + 1024;
+}
+
+std::vector<std::string> import_warnings(const captured_terrain& terrain) {
+    if (!terrain.points.empty()) return {};
+    return {terrain.parts.empty() ? "the import created nothing (no header line?)"
+                                  : "the import created no points (no complete record line)"};
+}
+
+}  // namespace
+
+expected<imported_tile> import_tile(const std::string& file_name, const deliverable& chosen,
+                                    const elevation_text& text) {
+    imported_tile tile;
+    tile.file_name = file_name;
+    tile.chosen = &chosen;
+    tile.file_lines = text.line_count;
+
+    // The import itself: the host's part, played by the tool.
+    text_stream stream(text.head, host_file_path(file_name));
+    capturing_scene scene(most_points(chosen));
+    import_with_deliverable(chosen, scene, stream);
+    tile.terrain = scene.take_terrain();
+    if (!tile.terrain.call_order_fault.empty()) {
+        return problem{exit_output_failed, file_name,
+                       "the importer broke the host's call order: " + tile.terrain.call_order_fault};
+    }
+
+    tile.census = take_cell_census(chosen.kind, text.head);
+    tile.warnings = import_warnings(tile.terrain);
+    return tile;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The outputs one imported tile can be written as, each ready for an output transaction.
+#include "tools/terrain_import/geometry_formats.h"
+#include "tools/terrain_import/imported_tile.h"
+#include "tools/terrain_import/output_transaction.h"
+
+// The whole terrain in a geometry format.
+output_writer geometry_output(const geometry_format& format, const imported_tile& tile);
+
+// The preview picture (PNG).
+output_writer picture_output(const imported_tile& tile, double vertical_exaggeration);
+
+// The --info summary.
+output_writer info_output(const imported_tile& tile);

@@ -1,0 +1,20 @@
+#include "tools/terrain_import/tool_messages.h"
+
+#include "tools/terrain_import/printable_text.h"
+
+namespace {
+
+constexpr const char* program = "terrain-import";
+
+}  // namespace
+
+void report(std::FILE* errors, const problem& failure) {
+    std::string line = program;
+    if (!failure.subject.empty()) line += ": " + printable(failure.subject);
+    line += ": " + printable(failure.message) + "\n";
+    std::fputs(line.c_str(), errors);
+}
+
+void warn(std::FILE* errors, const std::string& subject, const std::string& text) {
+    report(errors, {exit_success, subject, "warning: " + text});
+}

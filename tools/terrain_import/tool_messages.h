@@ -1,0 +1,13 @@
+#pragma once
+// What terrain-import says on standard error: one line per problem or warning, each
+// starting with the program's name, whatever bytes the names in it hold.
+#include "tools/terrain_import/expected.h"
+
+#include <cstdio>
+#include <string>
+
+// "terrain-import: SUBJECT: MESSAGE" (or "terrain-import: MESSAGE" without a subject).
+void report(std::FILE* errors, const problem& failure);
+
+// "terrain-import: SUBJECT: warning: TEXT".
+void warn(std::FILE* errors, const std::string& subject, const std::string& text);
