@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,65 @@ TEST(synthetic_terrain, voids_hold_missing_cells_on_land_and_nothing_outside_the
         for (int j = 0; j < options.columns; ++j) {
             const bool inside = (i - 30) * (i - 30) + (j - 40) * (j - 40) <= 25;
             ASSERT_EQ(cells[static_cast<std::size_t>(i) * options.columns + j] == -9999, inside) << i << "," << j;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The header and records of a mem file as the product lays them out, which GDAL reads
+// by offset: a header of 1,009 characters, then each record at header + r x (5 W + 11).
+TEST(synthetic_terrain, mem_files_carry_the_product_header_and_fixed_length_records) {
+    synthetic_terrain_options options;
+    options.mesh_code = "533946";
+    options.rows = 30;
+    options.columns = 40;
+    options.announced_records = 30;
+    const std::string text = synthetic_mem_text(options);
+    ASSERT_GE(text.size(), 1011u);
+    EXPECT_EQ(text.substr(1009, 2), "\r\n");
+    EXPECT_EQ(text.substr(0, 6), "533946");
+    EXPECT_EQ(text.substr(11, 12), "199419971998") << "survey, revision and digitising years";
+    EXPECT_EQ(text.substr(23, 6), " 40 30") << "points west to east, then north to south";
+    // Square 533946: south-west corner 35 deg 40' N, 139 deg 45' E; 5' x 7.5'.
+    EXPECT_EQ(text.substr(29, 28), "0354000139450003545001395230");
+    EXPECT_EQ(text.substr(142, 3), " 30");
+    EXPECT_EQ(text.substr(225, 30), std::string(30, '1'));
+    EXPECT_EQ(text.substr(255, 1009 - 255), std::string(1009 - 255, ' '));
+
+    const std::size_t record_length = 5 * 40 + 11;
+    ASSERT_EQ(text.size(), 1011 + 30 * record_length);
+    for (int r = 0; r < 30; ++r) {
+        const std::string record = text.substr(1011 + r * record_length, record_length);
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "533946%03d", r + 1);
+        EXPECT_EQ(record.substr(0, 9), prefix);
+        EXPECT_EQ(record.substr(record_length - 2), "\r\n");
+    }
+}
+
+// Tiles cut from one area continue each other's relief across their borders.
+TEST(synthetic_terrain, tiles_of_an_area_are_windows_of_one_relief) {
+    synthetic_terrain_options area;
+    area.rows = 40;
+    area.columns = 60;
+    area.seed = 5;
+    area.voids = {{20, 30, 4}};
+    const std::vector<int> whole = synthetic_elevations(area);
+    synthetic_terrain_options tile = area;
+    tile.area_rows = 40;
+    tile.area_columns = 60;
+    tile.rows = 20;
+    tile.columns = 30;
+    tile.first_row = 20;
+    tile.first_column = 30;
+    const std::vector<int> south_east = synthetic_elevations(tile);
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            ASSERT_EQ(south_east[static_cast<std::size_t>(i) * 30 + j], whole[static_cast<std::size_t>(20 + i) * 60 + 30 + j])
+                << i << "," << j;
         }
     }
 }

@@ -1,4 +1,5 @@
 // generate-elevation-samples: writes a synthetic mem or lem file of any size.
+#include "tools/geography/lem_companion.h"
 #include "tools/sample_generator/synthetic_terrain.h"
 
 #include <CLI/CLI.hpp>
@@ -6,8 +7,23 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+bool write_file(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file.flush()) {
+        std::cerr << "generate-elevation-samples: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes a synthetic 50 m mesh (mem) or 5 m mesh (lem) elevation file."};
@@ -26,6 +42,17 @@ int main(int argc, char** argv) {
     app.add_option("--announce", options.announced_records, "mem: records the header announces")
         ->check(CLI::Range(0, 999));
     app.add_option("--mesh-code", options.mesh_code, "mem: 6-character mesh code");
+    app.add_option("--area-rows", options.area_rows, "rows of the area whose relief the file is a tile of")
+        ->check(CLI::Range(0, 99999));
+    app.add_option("--area-columns", options.area_columns, "columns of that area")->check(CLI::Range(0, 99999));
+    app.add_option("--first-row", options.first_row, "the area's row (from the north) of the file's first row")
+        ->check(CLI::Range(0, 99999));
+    app.add_option("--first-column", options.first_column,
+                   "the area's column (from the west) of the file's first column")
+        ->check(CLI::Range(0, 99999));
+    std::string sheet_code;
+    app.add_option("--sheet", sheet_code,
+                   "lem: the base-map sheet (e.g. 09LD351) whose companion .csv to write beside the file");
     std::vector<std::string> voids;
     app.add_option("--void", voids, "ROW,COLUMN,RADIUS: a round hole of missing cells (repeatable)");
     CLI11_PARSE(app, argc, argv);
@@ -39,12 +66,30 @@ int main(int argc, char** argv) {
         options.voids.push_back(v);
     }
 
+    std::optional<terrain::base_map_sheet> sheet;
+    if (!sheet_code.empty()) {
+        sheet = terrain::parse_base_map_sheet_code(sheet_code);
+        if (!sheet || kind != "lem") {
+            std::cerr << "generate-elevation-samples: --sheet wants a lem file and a 7-character sheet code such as "
+                         "09LD351, not "
+                      << sheet_code << "\n";
+            return 2;
+        }
+    }
+
     const std::string text = kind == "mem" ? synthetic_mem_text(options) : synthetic_lem_text(options);
-    std::ofstream file(output, std::ios::binary);
-    file << text;
-    if (!file.flush()) {
-        std::cerr << "generate-elevation-samples: cannot write " << output << "\n";
-        return 1;
+    if (!write_file(output, text)) return 1;
+    if (sheet) {
+        terrain::lem_companion companion = terrain::companion_of_sheet(*sheet);
+        companion.rows = options.rows;
+        companion.columns = options.columns;
+        const std::size_t dot = output.rfind('.');
+        const std::size_t slash = output.rfind('/');
+        const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        if (!write_file((has_extension ? output.substr(0, dot) : output) + ".csv",
+                        terrain::format_lem_companion(companion))) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -17,6 +17,13 @@ struct data_void {
 struct synthetic_terrain_options {
     int rows = 200;
     int columns = 200;
+    // The file may be one tile of a larger area whose relief runs on across the tiles'
+    // borders: the area's size (0: the file's own) and where the file's first row and
+    // column lie in it, rows counted from the north, columns from the west.
+    int area_rows = 0;
+    int area_columns = 0;
+    int first_row = 0;
+    int first_column = 0;
     std::uint32_t seed = 1;
     // Share of the grid's extent, from its south-west corner, that lies under the sea.
     double sea_fraction = 0.15;
@@ -37,6 +44,12 @@ struct synthetic_terrain_options {
 
 // Elevations in tenths of a metre, row-major, -9999 for the sea and the voids.
 std::vector<int> synthetic_elevations(const synthetic_terrain_options& options);
+
+// mem files carry a header line of 1,009 characters as the product wrote it: the mesh
+// code, the source scale, survey, revision and digitising years, the point counts, the
+// corners of the mesh square (when the code is one) as DDDMMSS, the name, the record
+// count and a flag per record. Records are numbered from 001 after the code; every line
+// ends in CR LF.
 
 std::string synthetic_mem_text(const synthetic_terrain_options& options);
 std::string synthetic_lem_text(const synthetic_terrain_options& options);
