@@ -24,16 +24,16 @@ struct importer_component final : importer_interface {
         return destroy_and_free(this, flags);
     }
 
-    std::uint32_t TERRAIN_THISCALL get_plugin_id(std::uint32_t) override { return deliverable.importer_id; }
+    std::uint32_t TERRAIN_THISCALL get_plugin_id(ignored) override { return deliverable.importer_id; }
 
     std::int32_t TERRAIN_THISCALL get_sdk_version() override { return sdk_version; }
 
-    const char* TERRAIN_THISCALL get_file_extension(std::uint32_t, std::uint32_t) override {
+    const char* TERRAIN_THISCALL get_file_extension(ignored, ignored) override {
         return deliverable.extension;
     }
 
-    void TERRAIN_THISCALL do_import(scene_builder_interface* scene, std::uint32_t,
-                                    source_stream_interface* stream, std::uint32_t) override {
+    void TERRAIN_THISCALL do_import(scene_builder_interface* scene, ignored, source_stream_interface* stream,
+                                    ignored) override {
         run_import(deliverable.kind, deliverable.sample_step, scene, stream);
     }
 };

@@ -16,4 +16,4 @@ void* unknown_interface::scalar_deleting_destructor(std::uint32_t flags) {
     return this;
 }
 
-bool unknown_interface::operation_4() { return true; }
+bool unknown_interface::returns_true_4() { return true; }

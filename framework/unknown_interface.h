@@ -28,8 +28,8 @@ struct unknown_interface : IUnknown {
 
     // Position 3.
     virtual void* TERRAIN_THISCALL scalar_deleting_destructor(std::uint32_t flags);
-    // Position 4: returns true.
-    virtual bool TERRAIN_THISCALL operation_4();
+    // Position 4.
+    virtual bool TERRAIN_THISCALL returns_true_4();
 
     unknown_interface() = default;
     unknown_interface(const unknown_interface&) = delete;
