@@ -2,7 +2,7 @@
 """Checks of a built plug-in DLL (or of the Windows test host) as a PE file.
 
     check_plugin_dll.py CHECK --file FILE [--name NAME] [--objdump OBJDUMP]
-                        [--positions HEADER] [--icon TGA]
+                        [--unstripped FILE] [--positions HEADER] [--icon TGA]
 
 CHECK is one of: header, exports, imports, resources, export-stack, table-stack.
 Prints what it found; exits 1 with a list of faults when a check fails.
@@ -68,6 +68,11 @@ def check_header(args, pe, check):
     check.expect(pe.machine == IMAGE_FILE_MACHINE_I386, "machine 0x%x, not i386" % pe.machine)
     if args.name:
         check.expect(pe.characteristics & IMAGE_FILE_DLL, "not flagged as a DLL")
+        # What ships is lean: the symbols stay in the file as linked.
+        check.expect(pe.symbol_table == 0 and pe.symbol_count == 0,
+                     "carries a symbol table of %d entries" % pe.symbol_count)
+        debug = [section.name for section in pe.sections if section.name.startswith((".debug", "/"))]
+        check.expect(not debug, "carries debugging sections %s" % debug)
     print("machine 0x%x, characteristics 0x%04x, DLL characteristics 0x%04x"
           % (pe.machine, pe.characteristics, pe.dll_characteristics))
     # Our structured-exception frames register handlers of the image at run time: the
@@ -179,8 +184,31 @@ class Disassembly:
         return name, pops, instructions
 
 
+def same_image(pe, linked):
+    """Whether the shipped file is the file as linked without its symbols: the same
+    sections at the same addresses with the same bytes."""
+    def sections(image):
+        return [(s.name, s.virtual_address, s.virtual_size, image.section_data(s)) for s in image.sections
+                if not s.name.startswith((".debug", "/"))]
+    return pe.image_base == linked.image_base and sections(pe) == sections(linked)
+
+
+def linked_twin(args, pe, check):
+    """The file as linked, when it is the shipped one with its symbols (None otherwise).
+    The shipped file has none: function names and the table's address come from it."""
+    if not check.expect(args.unstripped is not None, "no --unstripped file to read the symbols from"):
+        return None
+    linked = PeFile(args.unstripped)
+    if not check.expect(same_image(pe, linked), "%s is not %s without its symbols" % (args.file,
+                                                                                       args.unstripped)):
+        return None
+    return linked
+
+
 def check_export_stack(args, pe, check):
-    disassembly = Disassembly(args.objdump, args.file)
+    if linked_twin(args, pe, check) is None:
+        return
+    disassembly = Disassembly(args.objdump, args.unstripped)
     _, _, exports = pe.exports()
     popped = {name: rva for name, _, rva in exports}
     for name, expected in EXPORTS:
@@ -206,16 +234,19 @@ def expected_positions(header):
 
 
 def check_table_stack(args, pe, check):
-    symbols = run([args.objdump, "-t", args.file])
-    match = re.search(r"\(sec\s+(\d+)\).*\s0x([0-9a-f]+) (__ZTV18importer_component\w*)$", symbols, re.M)
+    linked = linked_twin(args, pe, check)
+    if linked is None:
+        return
+    symbols = run([args.objdump, "-t", args.unstripped])
+    match = re.search(r"\(sec\s+(\d+)\).*\s0x([0-9a-f]+) (__ZTV\w*18importer_component\w*)$", symbols, re.M)
     if not check.expect(match is not None, "no virtual table of importer_component in the symbol table"):
         return
-    section = pe.sections[int(match.group(1)) - 1]
+    section = linked.sections[int(match.group(1)) - 1]
     # The table pointer of an object points two words into the symbol's data, past the
     # offset-to-top and type-information words.
     address_point = section.virtual_address + int(match.group(2), 16) + 8
     print("table of %s at rva 0x%x" % (match.group(3), address_point))
-    disassembly = Disassembly(args.objdump, args.file)
+    disassembly = Disassembly(args.objdump, args.unstripped)
     for position, (arguments, behaviour) in sorted(expected_positions(args.positions).items()):
         entry = pe.read_u32(address_point + 4 * position)
         if not check.expect(entry in disassembly.functions, "position %d: 0x%x is no function" % (position,
@@ -250,6 +281,7 @@ def main():
     parser.add_argument("--file", required=True)
     parser.add_argument("--name", help="deliverable name (a DLL)")
     parser.add_argument("--objdump", default="i686-w64-mingw32-objdump")
+    parser.add_argument("--unstripped", help="the DLL as linked, with its symbol table")
     parser.add_argument("--positions", help="the test host's table of positions")
     parser.add_argument("--icon", help="the drawn TGA picture")
     args = parser.parse_args()

@@ -42,8 +42,8 @@ class PeFile:
         if self.data[pe_offset:pe_offset + 4] != b"PE\0\0":
             raise PeFormatError("no PE signature")
         coff = pe_offset + 4
-        (self.machine, section_count, _, _, _, optional_size, self.characteristics) = struct.unpack_from(
-            "<HHIIIHH", self.data, coff)
+        (self.machine, section_count, _, self.symbol_table, self.symbol_count, optional_size,
+         self.characteristics) = struct.unpack_from("<HHIIIHH", self.data, coff)
         optional = coff + 20
         self.magic = self.u16(optional)
         if self.magic != 0x10B:
@@ -77,6 +77,9 @@ class PeFile:
     def read(self, rva, size):
         offset = self.offset_of(rva)
         return self.data[offset:offset + size]
+
+    def section_data(self, section):
+        return self.data[section.raw_offset:section.raw_offset + section.raw_size]
 
     def read_u32(self, rva):
         return struct.unpack("<I", self.read(rva, 4))[0]
