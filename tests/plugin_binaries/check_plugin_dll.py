@@ -13,7 +13,7 @@ import re
 import subprocess
 import sys
 
-from pe_file import PeFile, parse_version_info
+import pefile
 
 # Decorated name -> argument bytes the callee must pop, in the alphabetical order that
 # gives ordinals 1 to 9.
@@ -32,13 +32,10 @@ EXPORTS = [
 # The libraries every 32-bit Windows has; the DLLs must need nothing else.
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "ntdll.dll", "user32.dll", "advapi32.dll"}
 
-IMAGE_FILE_MACHINE_I386 = 0x14C
-IMAGE_FILE_DLL = 0x2000
-IMAGE_DLLCHARACTERISTICS_NO_SEH = 0x0400
-RT_VERSION = 16
 VS_FIXEDFILEINFO_SIGNATURE = 0xFEEF04BD
 VFT_DLL = 2
 TGA_SIZE = 3756
+LANG_JAPANESE = 0x0411
 
 
 class Check:
@@ -64,32 +61,54 @@ def run(command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+def section_name(section):
+    return section.Name.rstrip(b"\0").decode("ascii", "replace")
+
+
+def is_debug_section(section):
+    # Long section names ("/4") are the DWARF sections' names in the string table.
+    return section_name(section).startswith((".debug", "/"))
+
+
 def check_header(args, pe, check):
-    check.expect(pe.machine == IMAGE_FILE_MACHINE_I386, "machine 0x%x, not i386" % pe.machine)
+    header = pe.FILE_HEADER
+    dll_characteristics = pe.OPTIONAL_HEADER.DllCharacteristics
+    check.expect(header.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"],
+                 "machine 0x%x, not i386" % header.Machine)
     if args.name:
-        check.expect(pe.characteristics & IMAGE_FILE_DLL, "not flagged as a DLL")
+        check.expect(header.Characteristics & pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_DLL"],
+                     "not flagged as a DLL")
         # What ships is lean: the symbols stay in the file as linked.
-        check.expect(pe.symbol_table == 0 and pe.symbol_count == 0,
-                     "carries a symbol table of %d entries" % pe.symbol_count)
-        debug = [section.name for section in pe.sections if section.name.startswith((".debug", "/"))]
+        check.expect(header.PointerToSymbolTable == 0 and header.NumberOfSymbols == 0,
+                     "carries a symbol table of %d entries" % header.NumberOfSymbols)
+        debug = [section_name(section) for section in pe.sections if is_debug_section(section)]
         check.expect(not debug, "carries debugging sections %s" % debug)
     print("machine 0x%x, characteristics 0x%04x, DLL characteristics 0x%04x"
-          % (pe.machine, pe.characteristics, pe.dll_characteristics))
+          % (header.Machine, header.Characteristics, dll_characteristics))
     # Our structured-exception frames register handlers of the image at run time: the
     # loader refuses them when the image says it uses none, or when it lists the only
     # handlers it allows (a load-configuration handler table).
-    check.expect(not pe.dll_characteristics & IMAGE_DLLCHARACTERISTICS_NO_SEH,
+    check.expect(not dll_characteristics & pefile.DLL_CHARACTERISTICS["IMAGE_DLLCHARACTERISTICS_NO_SEH"],
                  "flagged NO_SEH: the structured-exception frames would be refused")
-    config_rva, config_size = pe.directory(10)
-    if config_rva:
-        table, count = (pe.read_u32(config_rva + 0x40), pe.read_u32(config_rva + 0x44)) if config_size >= 0x48 \
-            else (0, 0)
+    if hasattr(pe, "DIRECTORY_ENTRY_LOAD_CONFIG"):
+        config = pe.DIRECTORY_ENTRY_LOAD_CONFIG.struct
+        table, count = getattr(config, "SEHandlerTable", 0), getattr(config, "SEHandlerCount", 0)
         print("load configuration: handler table 0x%x, %d handlers" % (table, count))
         check.expect(table == 0, "the load configuration lists safe handlers: ours are not among them")
 
 
+def exports_of(pe):
+    """(export-table name, ordinal base, [(name, ordinal, function RVA)] in name-table order)."""
+    if not hasattr(pe, "DIRECTORY_ENTRY_EXPORT"):
+        return None, 0, []
+    table = pe.DIRECTORY_ENTRY_EXPORT
+    return (pe.get_string_at_rva(table.struct.Name).decode("ascii"), table.struct.Base,
+            [(symbol.name.decode("ascii") if symbol.name else None, symbol.ordinal, symbol.address)
+             for symbol in table.symbols])
+
+
 def check_exports(args, pe, check):
-    table_name, base, exports = pe.exports()
+    table_name, base, exports = exports_of(pe)
     print("export table name %r, ordinal base %d" % (table_name, base))
     for name, ordinal, rva in exports:
         print("  %d %s rva 0x%x" % (ordinal, name, rva))
@@ -114,8 +133,44 @@ def check_imports(args, pe, check):
         check.expect(dll.lower() in SYSTEM_DLLS, "imports from %s, not a system library" % dll)
 
 
+class Resource:
+    """One leaf of the resource tree: type and name (number or text), language, bytes."""
+
+    def __init__(self, pe, type_, name, leaf):
+        self.type = type_
+        self.name = name
+        self.language = leaf.id
+        self.data = pe.get_data(leaf.data.struct.OffsetToData, leaf.data.struct.Size)
+
+
+def resources_of(pe):
+    def key(entry):
+        return str(entry.name) if entry.name is not None else entry.id
+
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return []
+    return [Resource(pe, key(type_), key(name), leaf)
+            for type_ in pe.DIRECTORY_ENTRY_RESOURCE.entries
+            for name in type_.directory.entries
+            for leaf in name.directory.entries]
+
+
+def version_info_of(pe):
+    """(fixed file information, {table key: {name: value}}, [(language, code page)])."""
+    strings = {}
+    translations = []
+    for info in pe.FileInfo[0] if hasattr(pe, "FileInfo") else []:
+        for table in getattr(info, "StringTable", []):
+            strings[table.LangID.decode("ascii")] = {key.decode("utf-8"): value.decode("utf-8")
+                                                     for key, value in table.entries.items()}
+        for var in getattr(info, "Var", []):
+            words = [int(word, 16) for word in var.entry.get(b"Translation", "").split()]
+            translations += list(zip(words[0::2], words[1::2]))
+    return pe.VS_FIXEDFILEINFO[0], strings, translations
+
+
 def check_resources(args, pe, check):
-    leaves = pe.resources()
+    leaves = resources_of(pe)
     for leaf in leaves:
         print("resource type %r name %r language 0x%04x size %d" % (leaf.type, leaf.name, leaf.language,
                                                                       len(leaf.data)))
@@ -136,20 +191,21 @@ def check_resources(args, pe, check):
             with open(args.icon, "rb") as f:
                 check.expect(picture.data == f.read(), "the TARGA resource is not the drawn picture")
 
-    versions = [leaf for leaf in leaves if leaf.type == RT_VERSION]
+    versions = [leaf for leaf in leaves if leaf.type == pefile.RESOURCE_TYPE["RT_VERSION"]]
     if check.expect(len(versions) == 1, "no version resource"):
         version = versions[0]
-        check.expect(version.name == 1 and version.language == 0x0411,
+        check.expect(version.name == 1 and version.language == LANG_JAPANESE,
                      "version resource %r in language 0x%x" % (version.name, version.language))
-        fixed, strings, translations = parse_version_info(version.data)
+        fixed, strings, translations = version_info_of(pe)
+        versions = (fixed.FileVersionMS, fixed.FileVersionLS, fixed.ProductVersionMS, fixed.ProductVersionLS)
         print("version: file %d.%d.%d.%d, product %d.%d.%d.%d, type %d; translations %s; tables %s"
-              % (fixed[2] >> 16, fixed[2] & 0xFFFF, fixed[3] >> 16, fixed[3] & 0xFFFF,
-                 fixed[4] >> 16, fixed[4] & 0xFFFF, fixed[5] >> 16, fixed[5] & 0xFFFF, fixed[9],
+              % (versions[0] >> 16, versions[0] & 0xFFFF, versions[1] >> 16, versions[1] & 0xFFFF,
+                 versions[2] >> 16, versions[2] & 0xFFFF, versions[3] >> 16, versions[3] & 0xFFFF, fixed.FileType,
                  ["0x%04x/0x%04x" % t for t in translations], sorted(strings)))
-        check.expect(fixed[0] == VS_FIXEDFILEINFO_SIGNATURE, "fixed file information missing")
-        check.expect(fixed[2:6] == (0x00070005, 0, 0x00070005, 0), "version is not 7.5.0.0")
-        check.expect(fixed[9] == VFT_DLL, "file type %d, not a DLL" % fixed[9])
-        check.expect(translations == [(0x0411, 0x04B0)], "translation %s" % translations)
+        check.expect(fixed.Signature == VS_FIXEDFILEINFO_SIGNATURE, "fixed file information missing")
+        check.expect(versions == (0x00070005, 0, 0x00070005, 0), "version is not 7.5.0.0")
+        check.expect(fixed.FileType == VFT_DLL, "file type %d, not a DLL" % fixed.FileType)
+        check.expect(translations == [(LANG_JAPANESE, 0x04B0)], "translation %s" % translations)
         table = {key.upper(): value for key, value in strings.items()}.get("041104B0")
         if check.expect(table is not None, "no string table 041104B0"):
             for key, value in sorted(table.items()):
@@ -188,9 +244,9 @@ def same_image(pe, linked):
     """Whether the shipped file is the file as linked without its symbols: the same
     sections at the same addresses with the same bytes."""
     def sections(image):
-        return [(s.name, s.virtual_address, s.virtual_size, image.section_data(s)) for s in image.sections
-                if not s.name.startswith((".debug", "/"))]
-    return pe.image_base == linked.image_base and sections(pe) == sections(linked)
+        return [(section_name(s), s.VirtualAddress, s.Misc_VirtualSize, s.get_data()) for s in image.sections
+                if not is_debug_section(s)]
+    return pe.OPTIONAL_HEADER.ImageBase == linked.OPTIONAL_HEADER.ImageBase and sections(pe) == sections(linked)
 
 
 def linked_twin(args, pe, check):
@@ -198,7 +254,7 @@ def linked_twin(args, pe, check):
     The shipped file has none: function names and the table's address come from it."""
     if not check.expect(args.unstripped is not None, "no --unstripped file to read the symbols from"):
         return None
-    linked = PeFile(args.unstripped)
+    linked = pefile.PE(args.unstripped)
     if not check.expect(same_image(pe, linked), "%s is not %s without its symbols" % (args.file,
                                                                                        args.unstripped)):
         return None
@@ -209,12 +265,12 @@ def check_export_stack(args, pe, check):
     if linked_twin(args, pe, check) is None:
         return
     disassembly = Disassembly(args.objdump, args.unstripped)
-    _, _, exports = pe.exports()
+    _, _, exports = exports_of(pe)
     popped = {name: rva for name, _, rva in exports}
     for name, expected in EXPORTS:
         if not check.expect(name in popped, "%s is not exported" % name):
             continue
-        _, pops, _ = disassembly.returns(pe.image_base + popped[name])
+        _, pops, _ = disassembly.returns(pe.OPTIONAL_HEADER.ImageBase + popped[name])
         print("%s: ret pops %s" % (name, pops))
         check.expect(pops and all(p == expected for p in pops),
                      "%s pops %s bytes, its callers push %d" % (name, pops, expected))
@@ -244,11 +300,11 @@ def check_table_stack(args, pe, check):
     section = linked.sections[int(match.group(1)) - 1]
     # The table pointer of an object points two words into the symbol's data, past the
     # offset-to-top and type-information words.
-    address_point = section.virtual_address + int(match.group(2), 16) + 8
+    address_point = section.VirtualAddress + int(match.group(2), 16) + 8
     print("table of %s at rva 0x%x" % (match.group(3), address_point))
     disassembly = Disassembly(args.objdump, args.unstripped)
     for position, (arguments, behaviour) in sorted(expected_positions(args.positions).items()):
-        entry = pe.read_u32(address_point + 4 * position)
+        entry = pe.get_dword_at_rva(address_point + 4 * position)
         if not check.expect(entry in disassembly.functions, "position %d: 0x%x is no function" % (position,
                                                                                                   entry)):
             continue
@@ -286,7 +342,7 @@ def main():
     parser.add_argument("--icon", help="the drawn TGA picture")
     args = parser.parse_args()
     check = Check()
-    CHECKS[args.check](args, PeFile(args.file), check)
+    CHECKS[args.check](args, pefile.PE(args.file), check)
     return check.report("%s %s" % (args.check, args.file))
 
 
