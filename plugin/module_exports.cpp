@@ -1,7 +1,11 @@
 // The nine functions the host looks up in the library, by their decorated names (the
-// .def file maps each to its export name and ordinal).
+// .def file maps each to its export name and ordinal; the linker finds each by the
+// decoration its signature below gives it).
+#include "plugin/export_signatures.h"
 #include "plugin/plugin_exports.h"
 #include "plugin/this_deliverable.h"
+
+#include <type_traits>
 
 namespace {
 using exports = plugin_exports<this_deliverable>;
@@ -48,3 +52,13 @@ std::int32_t TERRAIN_STDCALL get_text_encoding(host_interface* host, std::uint32
 }
 
 }  // extern "C"
+
+static_assert(std::is_same_v<decltype(&create_interface), export_signature::create_interface*>);
+static_assert(std::is_same_v<decltype(&has_interface), export_signature::has_interface*>);
+static_assert(std::is_same_v<decltype(&get_name), export_signature::get_name*>);
+static_assert(std::is_same_v<decltype(&get_interface_version), export_signature::get_interface_version*>);
+static_assert(std::is_same_v<decltype(&get_id), export_signature::get_id*>);
+static_assert(std::is_same_v<decltype(&is_resident), export_signature::is_resident*>);
+static_assert(std::is_same_v<decltype(&get_info), export_signature::get_info*>);
+static_assert(std::is_same_v<decltype(&has_separate_interfaces), export_signature::has_separate_interfaces*>);
+static_assert(std::is_same_v<decltype(&get_text_encoding), export_signature::get_text_encoding*>);

@@ -9,6 +9,7 @@
 #include "plugin/export_signatures.h"
 
 #include <new>
+#include <type_traits>
 
 inline constexpr std::int32_t plugin_interface_version = 25;
 inline constexpr std::int32_t shift_jis_code_page = 932;
@@ -69,4 +70,14 @@ struct plugin_exports {
     static std::int32_t TERRAIN_STDCALL get_text_encoding(host_interface* host, std::uint32_t) noexcept {
         return host != nullptr && host->is_japanese_ui(0) ? shift_jis_code_page : 0;
     }
+
+    static_assert(std::is_same_v<decltype(&create_interface), export_signature::create_interface*>);
+    static_assert(std::is_same_v<decltype(&has_interface), export_signature::has_interface*>);
+    static_assert(std::is_same_v<decltype(&get_name), export_signature::get_name*>);
+    static_assert(std::is_same_v<decltype(&get_interface_version), export_signature::get_interface_version*>);
+    static_assert(std::is_same_v<decltype(&get_id), export_signature::get_id*>);
+    static_assert(std::is_same_v<decltype(&is_resident), export_signature::is_resident*>);
+    static_assert(std::is_same_v<decltype(&get_info), export_signature::get_info*>);
+    static_assert(std::is_same_v<decltype(&has_separate_interfaces), export_signature::has_separate_interfaces*>);
+    static_assert(std::is_same_v<decltype(&get_text_encoding), export_signature::get_text_encoding*>);
 };

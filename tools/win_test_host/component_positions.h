@@ -113,12 +113,6 @@ inline constexpr int component_position_count = 405;
 struct expected_position {
     int arguments;
     expected_behaviour behaviour;
-    // QueryInterface, AddRef and Release are stdcall with the object on the stack; every
-    // other position is thiscall.
-    bool stdcall_with_object() const {
-        return behaviour == expected_behaviour::query_interface || behaviour == expected_behaviour::add_ref ||
-               behaviour == expected_behaviour::release;
-    }
 };
 
 // The rows cover positions 0 to 404 in order, without gap or overlap.

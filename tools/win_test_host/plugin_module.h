@@ -1,5 +1,7 @@
 #pragma once
 // One plug-in as the test host reaches it: its nine exports by address.
+#include "plugin/export_signatures.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -27,6 +29,41 @@ inline constexpr export_name export_names[export_count] = {
     {"_get_interface_version@4", 4}, {"_get_name@16", 16},       {"_get_text_encoding@8", 8},
     {"_has_interface@8", 8},         {"_has_separate_interfaces@4", 4}, {"_is_resident@12", 12},
 };
+
+// The table holds what the exports' signatures say: the bytes each pops, and a decorated
+// name that ends in them.
+constexpr bool decorated_with_its_bytes(const export_name& e) {
+    const char* at = e.decorated;
+    while (*at != '\0' && *at != '@') ++at;
+    if (*at == '\0' || at[1] == '\0') return false;
+    int bytes = 0;
+    for (++at; *at >= '0' && *at <= '9'; ++at) bytes = 10 * bytes + (*at - '0');
+    return *at == '\0' && bytes == e.argument_bytes;
+}
+constexpr bool every_name_decorated_with_its_bytes() {
+    for (const export_name& e : export_names) {
+        if (!decorated_with_its_bytes(e)) return false;
+    }
+    return true;
+}
+static_assert(every_name_decorated_with_its_bytes());
+static_assert(export_names[create_interface_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::create_interface>);
+static_assert(export_names[get_id_export].argument_bytes == export_signature::stack_bytes<export_signature::get_id>);
+static_assert(export_names[get_info_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::get_info>);
+static_assert(export_names[get_interface_version_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::get_interface_version>);
+static_assert(export_names[get_name_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::get_name>);
+static_assert(export_names[get_text_encoding_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::get_text_encoding>);
+static_assert(export_names[has_interface_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::has_interface>);
+static_assert(export_names[has_separate_interfaces_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::has_separate_interfaces>);
+static_assert(export_names[is_resident_export].argument_bytes ==
+              export_signature::stack_bytes<export_signature::is_resident>);
 
 struct plugin_module {
     std::string deliverable_name;  // the file name without folder and extension
