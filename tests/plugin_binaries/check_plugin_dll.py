@@ -83,6 +83,8 @@ def check_header(args, pe, check):
                      "carries a symbol table of %d entries" % header.NumberOfSymbols)
         debug = [section_name(section) for section in pe.sections if is_debug_section(section)]
         check.expect(not debug, "carries debugging sections %s" % debug)
+        # Same sources, same bytes.
+        check.expect(header.TimeDateStamp == 0, "stamped with the time 0x%x" % header.TimeDateStamp)
     print("machine 0x%x, characteristics 0x%04x, DLL characteristics 0x%04x"
           % (header.Machine, header.Characteristics, dll_characteristics))
     # Our structured-exception frames register handlers of the image at run time: the
