@@ -35,6 +35,13 @@ using has_separate_interfaces = bool TERRAIN_STDCALL(std::uint32_t) noexcept;
 // _get_text_encoding@8: 932 (Shift_JIS) for a host with a Japanese user interface, else 0.
 using get_text_encoding = std::int32_t TERRAIN_STDCALL(host_interface* host, std::uint32_t) noexcept;
 
+// Accepts the addresses of the nine exports, in the order above, only when each has its
+// signature exactly (calling convention and noexcept included): a check for static_assert.
+constexpr bool are_the_exports(create_interface*, has_interface*, get_name*, get_interface_version*, get_id*,
+                               is_resident*, get_info*, has_separate_interfaces*, get_text_encoding*) {
+    return true;
+}
+
 // The bytes an export pops off the host's stack, the number in its decorated name: one
 // 32-bit word per argument, whatever the width of the argument's type natively.
 template <class signature>

@@ -9,7 +9,6 @@
 #include "plugin/export_signatures.h"
 
 #include <new>
-#include <type_traits>
 
 inline constexpr std::int32_t plugin_interface_version = 25;
 inline constexpr std::int32_t shift_jis_code_page = 932;
@@ -71,13 +70,7 @@ struct plugin_exports {
         return host != nullptr && host->is_japanese_ui(0) ? shift_jis_code_page : 0;
     }
 
-    static_assert(std::is_same_v<decltype(&create_interface), export_signature::create_interface*>);
-    static_assert(std::is_same_v<decltype(&has_interface), export_signature::has_interface*>);
-    static_assert(std::is_same_v<decltype(&get_name), export_signature::get_name*>);
-    static_assert(std::is_same_v<decltype(&get_interface_version), export_signature::get_interface_version*>);
-    static_assert(std::is_same_v<decltype(&get_id), export_signature::get_id*>);
-    static_assert(std::is_same_v<decltype(&is_resident), export_signature::is_resident*>);
-    static_assert(std::is_same_v<decltype(&get_info), export_signature::get_info*>);
-    static_assert(std::is_same_v<decltype(&has_separate_interfaces), export_signature::has_separate_interfaces*>);
-    static_assert(std::is_same_v<decltype(&get_text_encoding), export_signature::get_text_encoding*>);
+    static_assert(export_signature::are_the_exports(&create_interface, &has_interface, &get_name,
+                                                     &get_interface_version, &get_id, &is_resident, &get_info,
+                                                     &has_separate_interfaces, &get_text_encoding));
 };

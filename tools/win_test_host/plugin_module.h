@@ -32,38 +32,32 @@ inline constexpr export_name export_names[export_count] = {
 
 // The table holds what the exports' signatures say: the bytes each pops, and a decorated
 // name that ends in them.
-constexpr bool decorated_with_its_bytes(const export_name& e) {
-    const char* at = e.decorated;
-    while (*at != '\0' && *at != '@') ++at;
-    if (*at == '\0' || at[1] == '\0') return false;
-    int bytes = 0;
-    for (++at; *at >= '0' && *at <= '9'; ++at) bytes = 10 * bytes + (*at - '0');
-    return *at == '\0' && bytes == e.argument_bytes;
+inline constexpr int signature_bytes[export_count] = {
+    export_signature::stack_bytes<export_signature::create_interface>,
+    export_signature::stack_bytes<export_signature::get_id>,
+    export_signature::stack_bytes<export_signature::get_info>,
+    export_signature::stack_bytes<export_signature::get_interface_version>,
+    export_signature::stack_bytes<export_signature::get_name>,
+    export_signature::stack_bytes<export_signature::get_text_encoding>,
+    export_signature::stack_bytes<export_signature::has_interface>,
+    export_signature::stack_bytes<export_signature::has_separate_interfaces>,
+    export_signature::stack_bytes<export_signature::is_resident>,
+};
+constexpr bool decorated_with(const char* name, int bytes) {
+    while (*name != '\0' && *name != '@') ++name;
+    if (*name == '\0' || name[1] == '\0') return false;
+    int number = 0;
+    for (++name; *name >= '0' && *name <= '9'; ++name) number = 10 * number + (*name - '0');
+    return *name == '\0' && number == bytes;
 }
-constexpr bool every_name_decorated_with_its_bytes() {
-    for (const export_name& e : export_names) {
-        if (!decorated_with_its_bytes(e)) return false;
+constexpr bool names_agree_with_signatures() {
+    for (int i = 0; i < export_count; ++i) {
+        if (export_names[i].argument_bytes != signature_bytes[i]) return false;
+        if (!decorated_with(export_names[i].decorated, signature_bytes[i])) return false;
     }
     return true;
 }
-static_assert(every_name_decorated_with_its_bytes());
-static_assert(export_names[create_interface_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::create_interface>);
-static_assert(export_names[get_id_export].argument_bytes == export_signature::stack_bytes<export_signature::get_id>);
-static_assert(export_names[get_info_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::get_info>);
-static_assert(export_names[get_interface_version_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::get_interface_version>);
-static_assert(export_names[get_name_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::get_name>);
-static_assert(export_names[get_text_encoding_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::get_text_encoding>);
-static_assert(export_names[has_interface_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::has_interface>);
-static_assert(export_names[has_separate_interfaces_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::has_separate_interfaces>);
-static_assert(export_names[is_resident_export].argument_bytes ==
-              export_signature::stack_bytes<export_signature::is_resident>);
+static_assert(names_agree_with_signatures());
 
 struct plugin_module {
     std::string deliverable_name;  // the file name without folder and extension
