@@ -10,14 +10,19 @@
 
 namespace {
 
-constexpr const char* description = R"(Imports a 50 m mesh (.mem) or 5 m mesh (.lem) elevation file through the
-importer of one of the six deliverables, the way the host imports it, and writes
+constexpr const char* description = R"(Imports 50 m mesh (.mem) and 5 m mesh (.lem) elevation files through the
+importer of one of the six deliverables, the way the host imports them, and writes
 what the host's scene would receive.
 
-Outputs: the geometry (-o, --format), a picture (--preview) and a summary (--info).
+One file: the geometry (-o, --format), a picture (--preview) and a summary (--info).
 Without any of them the trace of the host calls goes to standard output.
 
-Exit codes: 0 done; 1 an output could not be written; 2 bad input file or arguments.)";
+Many files (several FILEs, folders, --list): a geometry file and a picture per tile in
+--output-dir, and a mosaic of every tile placed where it belongs (--mosaic,
+--mosaic-preview, --placements), on every core, with a progress bar on a terminal.
+
+Exit codes: 0 done; 1 an output could not be written; 2 bad input file or arguments,
+or no tile could be imported; 3 some tiles were skipped or left out of the mosaic.)";
 
 constexpr double least_exaggeration = 0.01, most_exaggeration = 1000;
 
@@ -61,11 +66,30 @@ expected<double> parse_exaggeration(const std::string& text) {
     return value;
 }
 
+// At most one deliverable of each kind, each one known.
+expected<void> check_deliverables(const std::vector<std::string>& names) {
+    std::vector<const deliverable*> chosen;
+    for (const std::string& name : names) {
+        const deliverable* d = find_deliverable(name);
+        if (d == nullptr) {
+            return bad_argument("--deliverable",
+                                "no deliverable is called " + name + " (" + alternatives(deliverable_names()) + ")");
+        }
+        for (const deliverable* other : chosen) {
+            if (other->kind == d->kind) {
+                return bad_argument("--deliverable", std::string("both ") + other->name + " and " + d->name +
+                                                         " read ." + d->extension + " files: give one per kind");
+            }
+        }
+        chosen.push_back(d);
+    }
+    return {};
+}
+
 // Checks what CLI11 took as plain text.
 expected<tool_options> checked(tool_options options, const std::string& format, const std::string& exaggeration) {
-    if (!options.deliverable.empty() && find_deliverable(options.deliverable) == nullptr) {
-        return bad_argument("--deliverable", "no deliverable is called " + options.deliverable + " (" +
-                                                 alternatives(deliverable_names()) + ")");
+    if (expected<void> deliverables = check_deliverables(options.deliverables); !deliverables) {
+        return deliverables.error();
     }
     if (!format.empty()) {
         options.format = find_geometry_format(format);
@@ -90,10 +114,13 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
 
     tool_options options;
     std::string format, exaggeration;
-    app.add_option("FILE", options.file, "the .mem or .lem file to import")->required();
-    app.add_option("--deliverable", options.deliverable,
-                   "the importer: vantor200|vantor100|vantor50 for .mem, qelmar20|qelmar10|qelmar5 for .lem "
-                   "(default: the one taking every grid point)");
+    app.add_option("FILE", options.inputs,
+                   "the .mem or .lem files to import; a folder stands for every such file below it");
+    app.add_option("--list", options.list, "a file naming one input per line (-: standard input)");
+    app.add_option("--deliverable", options.deliverables,
+                   "the importer: vantor200|vantor100|vantor50 for .mem, qelmar20|qelmar10|qelmar5 for .lem, "
+                   "once per kind (default: the one taking every grid point)")
+        ->allow_extra_args(false);
     app.add_option("--format", format,
                    "geometry format: " + alternatives(format_names()) +
                        " (default: from the output's extension, else trace)");
@@ -103,7 +130,22 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     app.add_option("--vertical-exaggeration", exaggeration,
                    "heights times this in the perspective view, 0.01 to 1000 (default 1, as the host shows them)");
     app.add_flag("--info", options.info,
-                 "print the part name, grid, extents, elevations and missing cells to standard output");
+                 "print the part name, grid, extents, elevations, missing cells and where the tile lies to "
+                 "standard output");
+    app.add_option("--output-dir", options.output_dir,
+                   "many files: write each tile's geometry here as <stem>-<deliverable>.<format> "
+                   "(--format, default obj)");
+    app.add_flag("--previews", options.previews, "many files: a picture of each tile in --output-dir too");
+    app.add_option("--jobs", options.jobs, "many files: tiles imported at once (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    app.add_flag("--quiet", options.quiet, "no progress bar");
+    app.add_option("--mosaic", options.mosaic,
+                   "one OBJ, PLY or CSV file (by its extension) holding every tile, each moved to where its mesh "
+                   "code or base-map sheet puts it");
+    app.add_option("--mosaic-preview", options.mosaic_preview,
+                   "a PNG map of the whole area: shaded relief, tile borders and codes");
+    app.add_option("--placements", options.placements,
+                   "a CSV file of each tile's file, code and x and z offset in host units");
 
     try {
         app.parse(argc, argv);
@@ -113,6 +155,9 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
         return command{options, text.str()};
     } catch (const CLI::ParseError& error) {
         return problem{exit_bad_input, "", error.what()};
+    }
+    if (options.inputs.empty() && options.list.empty()) {
+        return problem{exit_bad_input, "", "no input: name the .mem or .lem files or folders to import"};
     }
     expected<tool_options> run = checked(std::move(options), format, exaggeration);
     if (!run) return run.error();

@@ -17,7 +17,11 @@ void append_quoted(std::string& out, const std::string& text) {
 
 // One row per point; line and point count from 1 within their part and line.
 expected<void> write_csv(const captured_terrain& terrain, std::string& out) {
-    out += "part,line,point,x,y,z\n";
+    out += csv_header;
+    return write_csv_rows(terrain, out);
+}
+
+expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out) {
     for (const captured_part& part : terrain.parts) {
         const expected<std::string> readable = readable_part_name(part.name);
         if (!readable) return readable.error();

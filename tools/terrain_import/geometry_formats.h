@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The formats the tool writes a captured import in. Each appends the whole terrain to
 // `out`; part names are converted from Shift_JIS to UTF-8 for every format but the
@@ -33,6 +34,18 @@ expected<void> write_obj(const captured_terrain& terrain, std::string& out);
 expected<void> write_ply(const captured_terrain& terrain, std::string& out);
 // one row per point: part, line, point, x, y, z
 expected<void> write_csv(const captured_terrain& terrain, std::string& out);
+
+// The same formats in pieces, for an output that grows part by part (a mosaic): each
+// piece appends one terrain, its vertices numbered on after `vertices_before` written
+// by the pieces before it.
+inline constexpr char csv_header[] = "part,line,point,x,y,z\n";
+expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out);
+expected<void> write_obj_objects(const captured_terrain& terrain, std::size_t vertices_before, std::string& out);
+std::size_t ply_edge_count(const captured_terrain& terrain);
+void write_ply_header(std::size_t vertex_count, std::size_t edge_count, const std::vector<std::string>& part_names,
+                      std::string& out);
+void write_ply_vertices(const captured_terrain& terrain, std::string& out);
+void write_ply_edges(const captured_terrain& terrain, std::size_t vertices_before, std::string& out);
 
 // A part name as people read it: UTF-8, without the blanks that pad fixed-width fields.
 expected<std::string> readable_part_name(const std::string& host_name);

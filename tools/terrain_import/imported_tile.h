@@ -16,5 +16,6 @@ struct imported_tile {
     captured_terrain terrain;
     cell_census census;
     std::uint64_t file_lines = 0;        // lines in the whole file
+    std::string first_line;              // the header of a mem file, without its line end
     std::vector<std::string> warnings;  // one line each
 };

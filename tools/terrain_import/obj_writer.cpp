@@ -11,6 +11,10 @@ expected<void> write_obj(const captured_terrain& terrain, std::string& out) {
     out += " line shapes, ";
     append_count(out, terrain.points.size());
     out += " points; x, y, z in host units (y is the elevation)\n";
+    return write_obj_objects(terrain, 0, out);
+}
+
+expected<void> write_obj_objects(const captured_terrain& terrain, std::size_t vertices_before, std::string& out) {
     for (const captured_part& part : terrain.parts) {
         const expected<std::string> name = readable_part_name(part.name);
         if (!name) return name.error();
@@ -38,7 +42,7 @@ expected<void> write_obj(const captured_terrain& terrain, std::string& out) {
             out += line.point_count == 1 ? "p" : "l";
             for (std::size_t p = 0; p < line.point_count; ++p) {
                 out += ' ';
-                append_count(out, line.first_point + p + 1);
+                append_count(out, vertices_before + line.first_point + p + 1);
             }
             out += '\n';
         }

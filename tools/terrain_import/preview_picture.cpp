@@ -2,13 +2,12 @@
 
 #include "importers/terrain_line_builder.h"
 #include "tools/terrain_import/geometry_formats.h"
+#include "tools/terrain_import/picture_parts.h"
 #include "tools/terrain_import/png_writer.h"
 #include "tools/terrain_import/preview_views.h"
 #include "tools/terrain_import/relief_palette.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,124 +19,13 @@
 
 namespace {
 
+using namespace terrain;
+
 constexpr double picture_width = 1440, picture_height = 750;
 constexpr double margin = 24;
 constexpr panel_box top_box{margin, 104, 560, 540};
 constexpr panel_box perspective_box{top_box.x + top_box.width + margin, 104,
                                     picture_width - 3 * margin - top_box.width, 540};
-
-void set_colour(cairo_t* cr, rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
-// A sans-serif face that can write Japanese part names when such a font is installed
-// (the toy font API would pick a face without the glyphs).
-class preview_fonts {
-public:
-    preview_fonts() {
-        regular_ = load("IPAPGothic,sans-serif:lang=ja");
-        bold_ = load("IPAPGothic,sans-serif:lang=ja:weight=bold");
-    }
-    ~preview_fonts() {
-        if (regular_) cairo_font_face_destroy(regular_);
-        if (bold_) cairo_font_face_destroy(bold_);
-    }
-    preview_fonts(const preview_fonts&) = delete;
-    preview_fonts& operator=(const preview_fonts&) = delete;
-
-    void use(cairo_t* cr, double size, bool bold = false) const {
-        cairo_font_face_t* face = bold ? bold_ : regular_;
-        if (face) {
-            cairo_set_font_face(cr, face);
-        } else {
-            cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        }
-        cairo_set_font_size(cr, size);
-    }
-
-private:
-    static cairo_font_face_t* load(const char* description) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(description));
-        if (pattern == nullptr) return nullptr;
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
-        if (match == nullptr) return nullptr;
-        cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-        FcPatternDestroy(match);
-        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-            cairo_font_face_destroy(face);
-            return nullptr;
-        }
-        return face;
-    }
-
-    cairo_font_face_t* regular_ = nullptr;
-    cairo_font_face_t* bold_ = nullptr;
-};
-
-enum class anchor { left, centre, right };
-
-double text_width(cairo_t* cr, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    return extents.x_advance;
-}
-
-void text(cairo_t* cr, double x, double y, const std::string& s, anchor a = anchor::left) {
-    const double w = a == anchor::left ? 0 : text_width(cr, s);
-    cairo_move_to(cr, a == anchor::left ? x : a == anchor::centre ? x - w / 2 : x - w, y);
-    cairo_show_text(cr, s.c_str());
-}
-
-std::string number(double value, int decimals = 0) {
-    char out[48];
-    std::snprintf(out, sizeof out, "%.*f", decimals, value);
-    std::string s = out;
-    if (s == "-0") s = "0";
-    return s;
-}
-
-std::string distance(double metres) {
-    return metres >= 1000 ? number(metres / 1000, std::fmod(metres, 1000) == 0 ? 0 : 1) + " km"
-                          : number(metres) + " m";
-}
-
-// 1, 2 or 5 times a power of ten, the largest not above `limit`.
-double round_length(double limit) {
-    const double power = std::pow(10.0, std::floor(std::log10(limit)));
-    for (const double f : {5.0, 2.0, 1.0}) {
-        if (f * power <= limit) return f * power;
-    }
-    return power;
-}
-
-// Tick step for an axis of `range` metres: about five ticks.
-double tick_step(double range) {
-    const double raw = range / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (f * power >= raw) return f * power;
-    }
-    return 10 * power;
-}
-
-void hatched_swatch(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip_preserve(cr);
-    set_colour(cr, missing_fill);
-    cairo_fill(cr);
-    set_colour(cr, missing_hatch);
-    cairo_set_line_width(cr, 2);
-    for (double d = -h; d < w + h; d += 7) {
-        cairo_move_to(cr, x + d, y + h);
-        cairo_line_to(cr, x + d + h, y);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
 
 struct picture_facts {
     std::string part_name;
@@ -169,69 +57,19 @@ expected<picture_facts> facts_of(const preview_request& r, const preview_terrain
     return f;
 }
 
-// The elevation colour bar with its ticks, under the top view.
-void draw_elevation_bar(cairo_t* cr, const preview_fonts& fonts, const preview_terrain& t, double y) {
-    const double bar_x = margin, bar_w = 300, bar_h = 12;
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(bar_x, 0, bar_x + bar_w, 0);
-    for (int k = 0; k <= 20; ++k) {
-        const rgb c = land_tint(k / 20.0);
-        cairo_pattern_add_color_stop_rgb(gradient, k / 20.0, c.r, c.g, c.b);
-    }
-    cairo_rectangle(cr, bar_x, y, bar_w, bar_h);
-    cairo_set_source(cr, gradient);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gradient);
-    set_colour(cr, frame_colour);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, bar_x - 0.5, y - 0.5, bar_w + 1, bar_h + 1);
-    cairo_stroke(cr);
-
-    fonts.use(cr, 12);
-    set_colour(cr, text_colour);
-    const double range = t.high_m - t.low_m;
-    if (range > 0) {
-        const double step = tick_step(range);
-        for (double v = std::ceil(t.low_m / step) * step; v <= t.high_m + 1e-9; v += step) {
-            const double x = bar_x + bar_w * (v - t.low_m) / range;
-            cairo_move_to(cr, std::round(x) + 0.5, y + bar_h);
-            cairo_line_to(cr, std::round(x) + 0.5, y + bar_h + 5);
-            cairo_stroke(cr);
-            text(cr, x, y + bar_h + 18, number(v, step < 1 ? 1 : 0), anchor::centre);
-        }
-    } else {
-        text(cr, bar_x, y + bar_h + 18, number(t.low_m, 1) + " (flat)");
-    }
-    text(cr, bar_x + bar_w + 10, y + 11, "elevation (m)");
-}
-
-// A distance scale of a round length under the map's right end.
-void draw_scale_bar(cairo_t* cr, const preview_terrain& t, const panel_box& map, double y) {
-    const double metres_per_pixel = t.grid.columns * t.spacing * t.metres_per_unit / map.width;
-    const double length_m = round_length(map.width * 0.3 * metres_per_pixel);
-    const double length_px = length_m / metres_per_pixel;
-    const double sx = map.x + map.width - length_px, sy = y + 4;
-    set_colour(cr, text_colour);
-    cairo_rectangle(cr, sx, sy, length_px / 2, 5);
-    cairo_fill(cr);
-    cairo_rectangle(cr, sx + 0.5, sy + 0.5, length_px - 1, 5);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    text(cr, sx, sy + 22, "0", anchor::centre);
-    text(cr, sx + length_px, sy + 22, distance(length_m), anchor::centre);
-}
-
-void draw_legend(cairo_t* cr, const preview_fonts& fonts, const preview_terrain& t, const picture_facts& f,
+void draw_legend(cairo_t* cr, const picture_fonts& fonts, const preview_terrain& t, const picture_facts& f,
                  const panel_box& map) {
     const double y = top_box.y + top_box.height + 22;
-    draw_elevation_bar(cr, fonts, t, y);
+    draw_elevation_bar(cr, fonts, margin, y, t.low_m, t.high_m);
     if (f.any_missing) {
         hatched_swatch(cr, margin, y + 44, 28, 14);
         text(cr, margin + 38, y + 56, f.missing_note);
     }
-    draw_scale_bar(cr, t, map, y);
+    draw_scale_bar(cr, map.x + map.width, y, map.width,
+                   t.grid.columns * t.spacing * t.metres_per_unit / map.width);
 }
 
-void draw_axes(cairo_t* cr, const preview_fonts& fonts, const panel_box& map) {
+void draw_axes(cairo_t* cr, const picture_fonts& fonts, const panel_box& map) {
     // Which way x and z run on the map: the host's axes, not compass directions.
     const double x = map.x + 14, y = map.y + map.height - 14;
     cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
@@ -278,7 +116,7 @@ preview_terrain terrain_of(const preview_request& r) {
 }
 
 // The part name, what was imported, and the panels' titles.
-void draw_headings(cairo_t* cr, const preview_fonts& fonts, const preview_request& request,
+void draw_headings(cairo_t* cr, const picture_fonts& fonts, const preview_request& request,
                    const picture_facts& facts) {
     fonts.use(cr, 24, true);
     set_colour(cr, text_colour);
@@ -296,7 +134,7 @@ void draw_headings(cairo_t* cr, const preview_fonts& fonts, const preview_reques
          std::string("the line shapes in perspective, vertical exaggeration \u00d7") + exaggeration);
 }
 
-void draw_page(cairo_t* cr, const preview_fonts& fonts, const preview_request& request,
+void draw_page(cairo_t* cr, const picture_fonts& fonts, const preview_request& request,
                const preview_terrain& terrain, const picture_facts& facts) {
     set_colour(cr, page_background);
     cairo_paint(cr);
@@ -331,7 +169,7 @@ expected<void> draw_preview_png(const preview_request& request, std::FILE* png) 
     const preview_terrain terrain = terrain_of(request);
     const expected<picture_facts> facts = facts_of(request, terrain);
     if (!facts) return facts.error();
-    const preview_fonts fonts;
+    const picture_fonts fonts;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(picture_width),
                                                           static_cast<int>(picture_height));

@@ -2,6 +2,7 @@
 
 #include "importers/terrain_line_builder.h"
 #include "tools/terrain_import/geometry_formats.h"
+#include "tools/terrain_import/location_info.h"
 #include "tools/terrain_import/sampled_grid.h"
 
 #include <algorithm>
@@ -136,6 +137,9 @@ expected<std::string> describe_import(const std::string& file_name, const delive
 expected<std::string> describe_tile(const imported_tile& tile) {
     expected<std::string> out = describe_import(tile.file_name, *tile.chosen, tile.terrain, tile.census);
     if (!out) return out;
+    for (const auto& [key, value] : terrain::describe_location(tile.chosen->kind, tile.file_name, tile.first_line)) {
+        line(*out, key.c_str(), value);
+    }
     for (const std::string& warning : tile.warnings) line(*out, "warning", warning);
     return out;
 }

@@ -31,6 +31,7 @@ expected<imported_tile> import_tile(const std::string& file_name, const delivera
     tile.file_name = file_name;
     tile.chosen = &chosen;
     tile.file_lines = text.line_count;
+    tile.first_line = text.head.substr(0, text.head.find_first_of("\r\n"));
 
     // The import itself: the host's part, played by the tool.
     text_stream stream(text.head, host_file_path(file_name));

@@ -1,10 +1,13 @@
 #include "tools/terrain_import/tool_run.h"
 
+#include "tools/terrain_import/batch_run.h"
 #include "tools/terrain_import/elevation_file.h"
 #include "tools/terrain_import/output_plan.h"
 #include "tools/terrain_import/tile_import.h"
 #include "tools/terrain_import/tile_outputs.h"
 #include "tools/terrain_import/tool_messages.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -38,9 +41,31 @@ expected<void> import_and_write(const tool_options& options, std::FILE* out, std
     return write_outputs(*plan, options, *tile, out);
 }
 
+// The one file, and the deliverable asked for its kind. When only the other kind's
+// deliverable was asked for, that one, so that the import says why it cannot be.
+tool_options one_file(tool_options options) {
+    options.file = options.inputs.front();
+    const std::string extension = extension_of(options.file);
+    for (const std::string& name : options.deliverables) {
+        const deliverable* d = find_deliverable(name);
+        if (d != nullptr && same_extension(d->extension, extension)) options.deliverable = name;
+    }
+    if (options.deliverable.empty() && !options.deliverables.empty()) options.deliverable = options.deliverables.front();
+    return options;
+}
+
 }  // namespace
 
-int run_terrain_import(const tool_options& options, std::FILE* out, std::FILE* errors) {
+bool asks_for_batch(const tool_options& options) {
+    std::error_code ignored;
+    return options.inputs.size() != 1 || !options.list.empty() || !options.output_dir.empty() || options.previews ||
+           !options.mosaic.empty() || !options.mosaic_preview.empty() || !options.placements.empty() ||
+           std::filesystem::is_directory(options.inputs.front(), ignored);
+}
+
+int run_terrain_import(const tool_options& given, std::FILE* out, std::FILE* errors) {
+    if (asks_for_batch(given)) return terrain::run_batch(given, out, errors);
+    const tool_options options = one_file(given);
     const expected<void> done = import_and_write(options, out, errors);
     if (!done) {
         report(errors, done.error());

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-// Imports options.file as the host would with the chosen deliverable and writes what
-// was asked for; returns the exit code. Problems go to `errors` as one line each,
-// naming the file.
+// Imports the inputs as the host would with the chosen deliverables and writes what was
+// asked for: one file's outputs, or a batch's (see batch_run.h); returns the exit code.
+// Problems go to `errors` as one line each, naming the file.
 int run_terrain_import(const tool_options& options, std::FILE* out, std::FILE* errors);

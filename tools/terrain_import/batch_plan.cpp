@@ -1,0 +1,208 @@
+#include "tools/terrain_import/batch_plan.h"
+
+#include "tools/terrain_import/mosaic_writer.h"
+#include "tools/terrain_import/tile_location.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include <sys/stat.h>
+
+namespace terrain {
+namespace fs = std::filesystem;
+
+namespace {
+
+problem bad_arguments(const std::string& subject, const std::string& message) {
+    return {exit_bad_input, subject, message};
+}
+
+// A file as the file system knows it: by device and inode when it exists (so that hard
+// links, symbolic links and ./a against a are one file), else by its full path.
+struct file_key {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string path;
+
+    explicit file_key(const std::string& name) {
+        struct stat status {};
+        exists = ::stat(name.c_str(), &status) == 0;
+        device = status.st_dev;
+        inode = status.st_ino;
+        std::error_code ignored;
+        path = fs::weakly_canonical(fs::absolute(name, ignored), ignored).string();
+    }
+    bool same_as(const file_key& other) const {
+        if (exists && other.exists) return device == other.device && inode == other.inode;
+        return !exists && !other.exists && path == other.path;
+    }
+};
+
+bool any_same(const std::vector<file_key>& keys, const file_key& key) {
+    for (const file_key& k : keys) {
+        if (k.same_as(key)) return true;
+    }
+    return false;
+}
+
+expected<void> check_options(const tool_options& options) {
+    std::error_code ignored;
+    if ((!options.output.empty() || !options.preview.empty()) && options.inputs.size() == 1 &&
+        options.list.empty() && fs::is_directory(options.inputs.front(), ignored)) {
+        return bad_arguments(options.inputs.front(),
+                             "is a directory, not an elevation file: -o and --preview write one file's import; for "
+                             "the tiles below a folder give --output-dir DIR or --mosaic FILE");
+    }
+    if (!options.output.empty()) {
+        return bad_arguments("-o", "writes the geometry of one file: with several inputs give --output-dir DIR "
+                                   "or --mosaic FILE");
+    }
+    if (!options.preview.empty()) {
+        return bad_arguments("--preview", "draws one file: with several inputs give --previews and --output-dir "
+                                          "DIR, or --mosaic-preview FILE");
+    }
+    if (options.output_dir.empty() && (options.previews || options.format != nullptr)) {
+        return bad_arguments(options.previews ? "--previews" : "--format",
+                             "chooses the files written per tile: give --output-dir DIR too");
+    }
+    if (options.output_dir.empty() && options.mosaic.empty() && options.mosaic_preview.empty() &&
+        options.placements.empty() && !options.info) {
+        return bad_arguments("", "several inputs: say what to write with --output-dir DIR, --mosaic FILE, "
+                                 "--mosaic-preview FILE, --placements FILE or --info");
+    }
+    if (!options.mosaic.empty() && !mosaic_format_exists(extension_of(options.mosaic))) {
+        return bad_arguments("--mosaic", options.mosaic + ": a mosaic is written as .obj, .ply or .csv");
+    }
+    return {};
+}
+
+expected<input_list> read_inputs(const tool_options& options) {
+    std::vector<std::string> paths = options.inputs;
+    if (!options.list.empty()) {
+        std::FILE* list = options.list == "-" ? stdin : std::fopen(options.list.c_str(), "rb");
+        if (list == nullptr) return bad_arguments(options.list, "cannot read the list: " + std::string(std::strerror(errno)));
+        std::string problem_text;
+        const auto listed = read_path_list(list, problem_text);
+        if (list != stdin) std::fclose(list);
+        if (!listed) return bad_arguments(options.list, problem_text);
+        paths.insert(paths.end(), listed->begin(), listed->end());
+    }
+    input_list inputs = gather_inputs(paths);
+    if (inputs.entries.empty()) {
+        return bad_arguments("", "found no .mem or .lem file in " +
+                                     (paths.empty() ? std::string("the list") : "the inputs given"));
+    }
+    return inputs;
+}
+
+expected<void> make_output_dir(const std::string& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return {};
+    if (fs::exists(folder, error)) return bad_arguments(folder, "is not a folder (--output-dir)");
+    if (!fs::create_directories(folder, error) && error) {
+        return problem{exit_output_failed, folder, "cannot make the folder: " + error.message()};
+    }
+    return {};
+}
+
+// The deliverable asked for the file's kind, else the densest of its kind.
+expected<const deliverable*> deliverable_for(const std::string& file, const tool_options& options) {
+    const std::string extension = extension_of(file);
+    for (const std::string& name : options.deliverables) {
+        const deliverable* d = find_deliverable(name);
+        if (d != nullptr && same_extension(d->extension, extension)) return choose_deliverable(file, name);
+    }
+    return choose_deliverable(file, "");
+}
+
+std::string output_name(const std::string& folder, const std::string& file, const deliverable& chosen,
+                        std::string_view extension) {
+    const std::string stem = fs::path(file).stem().string();
+    return (fs::path(folder) / (stem + "-" + chosen.name + "." + std::string(extension))).string();
+}
+
+}  // namespace
+
+expected<batch_plan> plan_batch(const tool_options& options) {
+    if (expected<void> checked = check_options(options); !checked) return checked.error();
+    expected<input_list> inputs = read_inputs(options);
+    if (!inputs) return inputs.error();
+
+    batch_plan plan;
+    plan.repeated = inputs->repeated;
+    plan.info = options.info;
+    plan.needs_placing = !options.mosaic.empty() || !options.mosaic_preview.empty() || !options.placements.empty();
+    plan.mosaic_format = options.mosaic.empty() ? "" : extension_of(options.mosaic);
+    if (!options.output_dir.empty()) {
+        plan.tile_format = options.format != nullptr ? options.format : find_geometry_format("obj");
+        if (expected<void> made = make_output_dir(options.output_dir); !made) return made.error();
+    }
+
+    // What no output may replace: every input and the companion beside a lem input.
+    std::vector<file_key> protected_files;
+    for (const input_entry& entry : inputs->entries) {
+        protected_files.emplace_back(entry.path);
+        if (const auto companion = lem_companion_path(entry.path)) protected_files.emplace_back(*companion);
+    }
+    std::vector<std::pair<std::string, file_key>> mosaic_targets;
+    for (const auto& [option, target] : {std::pair<std::string, std::string>{"--mosaic", options.mosaic},
+                                         {"--mosaic-preview", options.mosaic_preview},
+                                         {"--placements", options.placements}}) {
+        if (target.empty() || target == "-") continue;
+        const file_key key(target);
+        if (any_same(protected_files, key)) return bad_arguments(target, "is an input of this run (" + option + ")");
+        for (const auto& [other_option, other] : mosaic_targets) {
+            if (other.same_as(key)) return bad_arguments(target, "is given to both " + other_option + " and " + option);
+        }
+        mosaic_targets.emplace_back(option, key);
+    }
+
+    std::map<std::string, std::string> taken;  // output name -> the input that writes it
+    for (const input_entry& entry : inputs->entries) {
+        planned_tile tile;
+        tile.file = entry.path;
+        if (!entry.problem.empty()) {
+            tile.refused = problem{exit_bad_input, entry.path, entry.problem};
+            plan.tiles.push_back(std::move(tile));
+            continue;
+        }
+        const expected<const deliverable*> chosen = deliverable_for(entry.path, options);
+        if (!chosen) {
+            tile.refused = chosen.error();
+            plan.tiles.push_back(std::move(tile));
+            continue;
+        }
+        tile.chosen = *chosen;
+        if (plan.tile_format != nullptr) {
+            tile.geometry_target = output_name(options.output_dir, entry.path, **chosen, plan.tile_format->name);
+            if (options.previews) tile.picture_target = output_name(options.output_dir, entry.path, **chosen, "png");
+        }
+        for (const std::string* target : {&tile.geometry_target, &tile.picture_target}) {
+            if (target->empty() || tile.refused) continue;
+            const file_key key(*target);
+            if (any_same(protected_files, key)) {
+                tile.refused = problem{exit_bad_input, entry.path, "its output " + *target + " is an input of this run"};
+            } else if (const auto it = taken.find(key.path); it != taken.end()) {
+                tile.refused = problem{exit_bad_input, entry.path,
+                                       "its output " + *target + " would replace that of " + it->second +
+                                           ": import files of the same name in separate runs"};
+            }
+            for (const auto& [option, other] : mosaic_targets) {
+                if (other.same_as(key)) return bad_arguments(*target, "is both the output of " + entry.path + " and " + option);
+            }
+        }
+        if (!tile.refused) {
+            for (const std::string* target : {&tile.geometry_target, &tile.picture_target}) {
+                if (!target->empty()) taken.emplace(file_key(*target).path, entry.path);
+            }
+        }
+        plan.tiles.push_back(std::move(tile));
+    }
+    return plan;
+}
+
+}  // namespace terrain

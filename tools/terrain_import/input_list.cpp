@@ -1,0 +1,108 @@
+#include "tools/terrain_import/input_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace terrain {
+namespace fs = std::filesystem;
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The elevation files below a folder, sorted; folders that cannot be read are noted.
+void add_folder(const std::string& folder, std::vector<input_entry>& out) {
+    std::vector<std::string> files;
+    std::vector<input_entry> unreadable;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, error);
+    if (error) {
+        out.push_back({folder, "cannot search the folder: " + error.message()});
+        return;
+    }
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
+        if (error) {
+            unreadable.push_back({folder, "cannot search the whole folder: " + error.message()});
+            break;
+        }
+        std::error_code type_error;
+        const std::string path = it->path().string();
+        if (it->is_directory(type_error)) {
+            // A sub-folder that cannot be opened ends the walk below it, not the whole walk.
+            std::error_code open_error;
+            fs::directory_iterator probe(it->path(), open_error);
+            if (open_error) {
+                unreadable.push_back({path, "cannot search the folder: " + open_error.message()});
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (has_elevation_extension(path) && it->is_regular_file(type_error)) files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    for (std::string& file : files) out.push_back({std::move(file), ""});
+    out.insert(out.end(), unreadable.begin(), unreadable.end());
+}
+
+}  // namespace
+
+bool has_elevation_extension(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = lower(c);
+    return tail == ".mem" || tail == ".lem";
+}
+
+std::optional<std::vector<std::string>> read_path_list(std::FILE* from, std::string& problem) {
+    std::vector<std::string> paths;
+    std::string line;
+    int c;
+    while ((c = std::fgetc(from)) != EOF) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) paths.push_back(line);
+        line.clear();
+    }
+    if (std::ferror(from)) {
+        problem = "cannot read the list";
+        return std::nullopt;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) paths.push_back(line);
+    return paths;
+}
+
+input_list gather_inputs(const std::vector<std::string>& paths) {
+    input_list list;
+    std::vector<input_entry> expanded;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (fs::is_directory(path, error)) {
+            add_folder(path, expanded);
+        } else {
+            expanded.push_back({path, ""});
+        }
+    }
+    // The same file twice (named twice, or by two names) is imported once.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (input_entry& entry : expanded) {
+        struct stat status {};
+        if (entry.problem.empty() && ::stat(entry.path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            !seen.insert({status.st_dev, status.st_ino}).second) {
+            list.repeated.push_back(entry.path);
+            continue;
+        }
+        list.entries.push_back(std::move(entry));
+    }
+    return list;
+}
+
+}  // namespace terrain

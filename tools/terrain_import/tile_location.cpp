@@ -1,0 +1,114 @@
+#include "tools/terrain_import/tile_location.h"
+
+#include "tools/geography/base_map_sheet.h"
+#include "tools/geography/degrees_minutes_seconds.h"
+#include "tools/geography/lem_companion.h"
+#include "tools/geography/mesh_square.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace terrain {
+namespace {
+
+// One second-level square is 200 cells of 5 host units each way.
+constexpr double mesh_square_units = 1000;
+// lem points lie 5 host units, 5 m, apart.
+constexpr double lem_spacing_m = 5;
+
+std::string file_name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string stem_of(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+tile_location located_on_sheet(const base_map_sheet& sheet, std::string found_by) {
+    const plane_rectangle b = sheet_bounds(sheet);
+    return {elevation_file_kind::lem, format_base_map_sheet_code(sheet), sheet.zone, b.west, b.east, b.south,
+            b.north, std::move(found_by)};
+}
+
+tile_location_result located_by_companion(const std::string& companion_path) {
+    std::ifstream file(companion_path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string name = file_name_of(companion_path);
+    if (!file.good() && !file.eof()) return tile_location_problem{"cannot read its companion " + name};
+    auto parsed = parse_lem_companion(text);
+    if (const auto* problem = std::get_if<lem_companion_problem>(&parsed)) {
+        return tile_location_problem{problem->message + " (" + name + ")"};
+    }
+    const lem_companion& c = std::get<lem_companion>(parsed);
+    for (const double spacing : {c.spacing_east, c.spacing_north}) {
+        if (spacing != 0 && spacing != lem_spacing_m) {
+            char metres[32];
+            std::snprintf(metres, sizeof metres, "%g", spacing);
+            return tile_location_problem{name + " gives points " + metres +
+                                         " m apart; the importers place them 5 m apart"};
+        }
+    }
+    tile_location location{elevation_file_kind::lem, "", c.zone, c.corners.west, c.corners.east, c.corners.south,
+                           c.corners.north, "the companion " + name};
+    // Name the sheet when the corners are exactly one.
+    if (const auto sheet = sheet_containing(c.zone, {c.corners.north, c.corners.west})) {
+        const plane_rectangle b = sheet_bounds(*sheet);
+        if (b.south == c.corners.south && b.north == c.corners.north && b.west == c.corners.west &&
+            b.east == c.corners.east) {
+            location.code = format_base_map_sheet_code(*sheet);
+        }
+    }
+    return location;
+}
+
+}  // namespace
+
+tile_location_result locate_mem_tile(std::string_view header_line) {
+    const std::string_view code = header_line.substr(0, 6);
+    const auto square = parse_mesh_code(code);
+    if (!square || square->level != mesh_level::second) {
+        return tile_location_problem{"its header does not start with a six-digit mesh code (\"" + std::string(code) +
+                                     "\")"};
+    }
+    const double west = square->east_index * mesh_square_units;
+    const double south = square->north_index * mesh_square_units;
+    return tile_location{elevation_file_kind::mem,      std::string(code),
+                         0,                             west,
+                         west + mesh_square_units,      south,
+                         south + mesh_square_units,     "the mesh code in the header"};
+}
+
+std::optional<std::string> lem_companion_path(const std::string& path) {
+    const std::filesystem::path file(path);
+    for (const char* extension : {".csv", ".CSV"}) {
+        std::filesystem::path companion = file;
+        companion.replace_extension(extension);
+        std::error_code error;
+        if (companion != file && std::filesystem::is_regular_file(companion, error)) return companion.string();
+    }
+    return std::nullopt;
+}
+
+tile_location_result locate_lem_tile(const std::string& path) {
+    if (const auto companion = lem_companion_path(path)) return located_by_companion(*companion);
+    if (const auto sheet = parse_base_map_sheet_code(stem_of(path))) {
+        return located_on_sheet(*sheet, "the sheet code in its name");
+    }
+    return tile_location_problem{"no companion " + stem_of(path) +
+                                 ".csv beside it, and its name is not a base-map sheet code such as 09LD351"};
+}
+
+tile_location_result locate_tile(elevation_file_kind kind, const std::string& path, std::string_view text) {
+    if (kind == elevation_file_kind::lem) return locate_lem_tile(path);
+    return locate_mem_tile(text.substr(0, text.find_first_of("\r\n")));
+}
+
+std::optional<header_corners> mem_header_corners(std::string_view header_line) {
+    if (header_line.size() < 57) return std::nullopt;
+    const auto sw_lat = parse_dddmmss(header_line.substr(29, 7));
+    const auto sw_lon = parse_dddmmss(header_line.substr(36, 7));
+    const auto ne_lat = parse_dddmmss(header_line.substr(43, 7));
+    const auto ne_lon = parse_dddmmss(header_line.substr(50, 7));
+    if (!sw_lat || !sw_lon || !ne_lat || !ne_lon) return std::nullopt;
+    return header_corners{{*sw_lat, *sw_lon}, {*ne_lat, *ne_lon}};
+}
+
+}  // namespace terrain
