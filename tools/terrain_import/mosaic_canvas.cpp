@@ -24,8 +24,11 @@ struct rises {
     std::vector<float> east, north;
 };
 
-// Each sampled point's rise eastward and northward (central differences, one-sided at
-// the tile's edges), metres per metre. Rows of the grid run north to south.
+bool given(const sampled_grid& g, int i, int j) { return g.mark(i, j) == cell_census::given; }
+
+// Each sampled point's rise eastward and northward, metres per metre: central
+// differences, one-sided at the tile's edges and beside cells the file gave no elevation
+// for (what the importer put there is no ground). Rows of the grid run north to south.
 rises rises_of(const sampled_grid& g, double metres_per_unit, double step_m) {
     rises out;
     out.east.resize(g.points.size());
@@ -33,8 +36,12 @@ rises rises_of(const sampled_grid& g, double metres_per_unit, double step_m) {
     const auto e = [&](int i, int j) { return g.point(i, j).y * metres_per_unit; };
     for (int i = 0; i < g.rows; ++i) {
         for (int j = 0; j < g.columns; ++j) {
-            const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, g.columns - 1);
-            const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, g.rows - 1);
+            int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, g.columns - 1);
+            int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, g.rows - 1);
+            if (!given(g, i, j0)) j0 = j;
+            if (!given(g, i, j1)) j1 = j;
+            if (!given(g, i0, j)) i0 = i;
+            if (!given(g, i1, j)) i1 = i;
             out.east[g.index(i, j)] = static_cast<float>(j1 > j0 ? (e(i, j1) - e(i, j0)) / ((j1 - j0) * step_m) : 0);
             out.north[g.index(i, j)] = static_cast<float>(i1 > i0 ? (e(i0, j) - e(i1, j)) / ((i1 - i0) * step_m) : 0);
         }
@@ -87,14 +94,25 @@ void mosaic_canvas::add_tile(const captured_terrain& imported, const cell_census
             const int j0 = static_cast<int>(u), j1 = std::min(j0 + 1, g.columns - 1);
             const double fu = u - j0;
             const std::size_t at = static_cast<std::size_t>(py) * width_ + px;
-            if (g.mark(nearest_i, static_cast<int>(std::lround(u))) != cell_census::given) {
+            const int nearest_j = static_cast<int>(std::lround(u));
+            if (!given(g, nearest_i, nearest_j)) {
                 kind_[at] = pixel_kind::missing;
                 continue;
             }
+            // Bilinear between the four points around, those without an elevation in the
+            // file left out.
             const auto blend = [&](auto value) {
-                const double top = value(i0, j0) * (1 - fu) + value(i0, j1) * fu;
-                const double bottom = value(i1, j0) * (1 - fu) + value(i1, j1) * fu;
-                return top * (1 - fv) + bottom * fv;
+                double sum = 0, weights = 0;
+                const auto add = [&](int i, int j, double weight) {
+                    if (weight <= 0 || !given(g, i, j)) return;
+                    sum += value(i, j) * weight;
+                    weights += weight;
+                };
+                add(i0, j0, (1 - fu) * (1 - fv));
+                add(i0, j1, fu * (1 - fv));
+                add(i1, j0, (1 - fu) * fv);
+                add(i1, j1, fu * fv);
+                return weights > 0 ? sum / weights : value(nearest_i, nearest_j);
             };
             kind_[at] = pixel_kind::given;
             elevation_[at] = static_cast<float>(blend([&](int i, int j) { return g.point(i, j).y * metres_per_unit_; }));
