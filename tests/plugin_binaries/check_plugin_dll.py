@@ -4,7 +4,8 @@
     check_plugin_dll.py CHECK --file FILE [--name NAME] [--objdump OBJDUMP]
                         [--unstripped FILE] [--positions HEADER] [--icon TGA]
 
-CHECK is one of: header, exports, imports, resources, export-stack, table-stack.
+CHECK is one of: header, exports, imports, cxx-runtime, safe-handlers, resources,
+export-stack, table-stack.
 Prints what it found; exits 1 with a list of faults when a check fails.
 """
 
@@ -99,6 +100,29 @@ def check_header(args, pe, check):
         check.expect(table == 0, "the load configuration lists safe handlers: ours are not among them")
 
 
+def check_safe_handlers(args, pe, check):
+    """A program whose exception handlers are all its compiler's own (the MSVC-ABI test
+    host): the image lists them for the loader, which refuses any other handler of the
+    image, instead of declaring that it has none."""
+    header = pe.FILE_HEADER
+    check.expect(header.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"],
+                 "machine 0x%x, not i386" % header.Machine)
+    check.expect(not pe.OPTIONAL_HEADER.DllCharacteristics
+                 & pefile.DLL_CHARACTERISTICS["IMAGE_DLLCHARACTERISTICS_NO_SEH"],
+                 "flagged NO_SEH: the image's own exception handlers would be refused")
+    config = pe.DIRECTORY_ENTRY_LOAD_CONFIG.struct if hasattr(pe, "DIRECTORY_ENTRY_LOAD_CONFIG") else None
+    table, count = getattr(config, "SEHandlerTable", 0), getattr(config, "SEHandlerCount", 0)
+    if not check.expect(table != 0, "no load configuration with a handler table"):
+        return
+    print("load configuration: handler table 0x%x, %d handlers" % (table, count))
+    check.expect(count > 0, "no handler listed")
+    code = [section for section in pe.sections if section_name(section) == ".text"]
+    for i in range(count):
+        handler = pe.get_dword_at_rva(table - pe.OPTIONAL_HEADER.ImageBase + 4 * i)
+        check.expect(any(section.contains_rva(handler) for section in code),
+                     "handler rva 0x%x is not in .text" % handler)
+
+
 def exports_of(pe):
     """(export-table name, ordinal base, [(name, ordinal, function RVA)] in name-table order)."""
     if not hasattr(pe, "DIRECTORY_ENTRY_EXPORT"):
@@ -133,6 +157,18 @@ def check_imports(args, pe, check):
     check.expect(len(dlls) > 0, "no import found")
     for dll in dlls:
         check.expect(dll.lower() in SYSTEM_DLLS, "imports from %s, not a system library" % dll)
+
+
+def check_cxx_runtime(args, pe, check):
+    """The program's C++ exceptions are the host compiler's: thrown and caught through
+    the platform C runtime's own functions."""
+    runtime = set()
+    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+        if entry.dll.decode("ascii").lower() == "msvcrt.dll":
+            runtime |= {imported.name.decode("ascii") for imported in entry.imports if imported.name}
+    print("from msvcrt.dll: " + ", ".join(sorted(runtime)))
+    for function in ("__CxxFrameHandler3", "_CxxThrowException"):
+        check.expect(function in runtime, "%s is not imported from msvcrt.dll" % function)
 
 
 class Resource:
@@ -327,6 +363,8 @@ CHECKS = {
     "header": check_header,
     "exports": check_exports,
     "imports": check_imports,
+    "cxx-runtime": check_cxx_runtime,
+    "safe-handlers": check_safe_handlers,
     "resources": check_resources,
     "export-stack": check_export_stack,
     "table-stack": check_table_stack,
