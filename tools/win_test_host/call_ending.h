@@ -1,6 +1,8 @@
 #pragma once
 // How a call into the plug-in ended: normally, or by an exception, described in words
-// that are the same on every platform ("int 0", "C++ exception of type host_error").
+// that are the same on every platform ("C++ exception", "structured exception 0x...").
+// What a C++ exception holds is not looked into here: the MSVC-ABI test host
+// (testing/msvc_test_host) catches it with the host compiler's own handlers.
 #include <string>
 #include <type_traits>
 
@@ -10,8 +12,8 @@ struct call_ending {
 };
 
 // Runs body(context) and catches whatever it raises. On 32-bit Windows a
-// structured-exception frame catches it and its filter decodes the exception record of
-// the platform compiler's C++ exceptions; natively a C++ handler catches it.
+// structured-exception frame catches it, and its exception code tells the platform
+// compiler's C++ exceptions from the others; natively a C++ handler catches it.
 call_ending observe_call(void (*body)(void*), void* context);
 
 template <class Call>

@@ -7,7 +7,6 @@
 #include "tools/sample_generator/synthetic_terrain.h"
 #include "tools/win_test_host/component_positions.h"
 #include "tools/win_test_host/heap_probe.h"
-#include "tools/win_test_host/host_failure.h"
 #include "tools/win_test_host/host_objects.h"
 
 #include <cstring>
@@ -33,11 +32,6 @@ std::string stack(const raw_call_result& r) {
 
 std::string decimal(long long value) { return std::to_string(value); }
 
-std::string failures(const import_result& r) {
-    if (r.host_failures_raised == 0) return "no host failure raised";
-    return decimal(r.host_failures_raised) + " host failure raised, its object destroyed " +
-           decimal(r.host_objects_destroyed) + " time(s)";
-}
 std::string yes_no(bool value) { return value ? "true" : "false"; }
 
 // The information record as the host lends it: ten fields, then words it owns.
@@ -266,13 +260,13 @@ void plugin_driver::check_positions(report& out) {
         const std::string buffer_note = untouched ? "" : (cleared ? ", text cleared" : ", buffer changed");
 
         if (expected.behaviour == expected_behaviour::reserved) {
-            out.check(ending.raised && ending.exception == "int 0", what,
-                      ending.raised ? "= raises " + ending.exception : "= returned" + buffer_note + stack(r),
-                      "raises int 0");
+            out.check(ending.raised && ending.exception == "C++ exception", what,
+                      ending.raised ? "= raises a " + ending.exception : "= returned" + buffer_note + stack(r),
+                      "raises a C++ exception");
             continue;
         }
         if (ending.raised) {
-            out.check(false, what, "= raises " + ending.exception, "no exception");
+            out.check(false, what, "= raises a " + ending.exception, "no exception");
             continue;
         }
         std::string observed;
@@ -378,22 +372,16 @@ import_result plugin_driver::import_on(void* component, const import_request& re
     import_result result;
     result.component_created = component != nullptr;
     if (component == nullptr) return result;
-    text_stream lines(request.text, request.path);
-    lines.set_failure_style(text_stream::failure_style::leaves_null);
-    failing_stream stream(lines, request.fail_read_after + 1);
-    recording_scene recorded;
-    failing_scene scene(recorded, request.fail_scene_at);
+    text_stream stream(request.text, request.path);
+    stream.set_failure_style(text_stream::failure_style::leaves_null);
+    recording_scene scene;
 
-    const int raised_before = host_failures_raised();
-    const int destroyed_before = host_failure_objects_destroyed();
     result.ending = observe([&] {
         result.do_import = call_position(component, 212, {word(static_cast<scene_builder_interface*>(&scene)), ignored,
                                                           word(static_cast<source_stream_interface*>(&stream)),
                                                           ignored});
     });
-    result.host_failures_raised = host_failures_raised() - raised_before;
-    result.host_objects_destroyed = host_failure_objects_destroyed() - destroyed_before;
-    result.calls = recorded.calls();
+    result.calls = scene.calls();
     return result;
 }
 
@@ -421,48 +409,5 @@ void plugin_driver::check_imports(report& out) {
         out.check(same, "import twice on one component",
                   same ? "= the calls of an import on a new component, both times" : "= other calls",
                   "the calls of an import on a new component, both times");
-    }
-
-    // Lines of the file, each with its line end.
-    std::vector<std::size_t> line_ends;
-    for (std::size_t i = 0; i < request.text.size(); ++i) {
-        if (request.text[i] == '\n') line_ends.push_back(i + 1);
-    }
-    for (std::size_t k = 0; k <= line_ends.size(); ++k) {
-        import_request failing = request;
-        failing.fail_read_after = static_cast<int>(k);
-        const import_result r = import(failing);
-        import_request cut = request;
-        cut.text = request.text.substr(0, k == 0 ? 0 : line_ends[k - 1]);
-        const import_result expected = import(cut);
-        const bool same = format_trace(r.calls) == format_trace(expected.calls);
-        // The mem reader asks for no line after the records its header announces.
-        const bool reads_past_the_end = !mem || k < line_ends.size();
-        out.check(same && !r.ending.raised && r.host_failures_raised == (reads_past_the_end ? 1 : 0) &&
-                      r.host_objects_destroyed == r.host_failures_raised && r.do_import.stack_change == 0,
-                  "import with read_line raising after " + decimal(static_cast<long long>(k)) + " lines",
-                  "= " + decimal(static_cast<long long>(r.calls.size())) + " scene calls" +
-                      (same ? ", those of the file cut there" : ", not those of the file cut there") +
-                      (r.ending.raised ? ", and " + r.ending.exception + " left do_import" : "") + "; " +
-                      failures(r) + stack(r.do_import),
-                  std::string("the calls of the file cut there; ") +
-                      (reads_past_the_end ? "1 host failure raised, its object destroyed 1 time(s)"
-                                          : "no host failure raised"));
-    }
-
-    for (std::size_t k = 1; k <= full.calls.size(); ++k) {
-        import_request failing = request;
-        failing.fail_scene_at = static_cast<int>(k);
-        const import_result r = import(failing);
-        const std::vector<scene_call> before(full.calls.begin(), full.calls.begin() + static_cast<long>(k - 1));
-        const bool same = format_trace(r.calls) == format_trace(before);
-        out.check(same && !r.ending.raised && r.host_failures_raised == 1 && r.host_objects_destroyed == 1 &&
-                      r.do_import.stack_change == 0,
-                  "import with scene call " + decimal(static_cast<long long>(k)) + " raising",
-                  "= " + decimal(static_cast<long long>(r.calls.size())) + " scene calls" +
-                      (same ? ", the ones before it" : ", not the ones before it") +
-                      (r.ending.raised ? ", and " + r.ending.exception + " left do_import" : "") + "; " +
-                      failures(r) + stack(r.do_import),
-                  "the calls before it; 1 host failure raised, its object destroyed 1 time(s)");
     }
 }

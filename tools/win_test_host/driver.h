@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+// Host objects that fail by throwing are the MSVC-ABI test host's part
+// (testing/msvc_test_host): it throws real exceptions of the host's compiler.
 struct import_request {
     std::string text;  // the file's bytes
     std::string path;  // what get_file_path answers
-    int fail_read_after = -1;  // read_line raises after this many lines (-1: never)
-    int fail_scene_at = 0;     // scene call number (from 1) that raises (0: none)
 };
 
 struct import_result {
@@ -23,8 +23,6 @@ struct import_result {
     std::vector<scene_call> calls;  // as the scene recorded them
     raw_call_result do_import;      // the call of position 212
     call_ending ending;             // whether an exception left do_import
-    int host_failures_raised = 0;   // host failures raised during the import
-    int host_objects_destroyed = 0; // ... and their objects destroyed
 };
 
 class plugin_driver {

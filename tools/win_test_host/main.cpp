@@ -1,11 +1,10 @@
 // win_test_host MODULE check
-// win_test_host MODULE import FILE [--fail-read-after K | --fail-scene-at K]
+// win_test_host MODULE import FILE
 // See README.md for the output and the exit codes.
 #include "tools/recording_host/trace_format.h"
 #include "tools/win_test_host/driver.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,17 +22,9 @@ int usage(const char* problem) {
     std::fprintf(stderr,
                  "win_test_host: %s\n"
                  "usage: win_test_host MODULE check\n"
-                 "       win_test_host MODULE import FILE [--fail-read-after K | --fail-scene-at K]\n",
+                 "       win_test_host MODULE import FILE\n",
                  problem);
     return exit_usage;
-}
-
-bool read_count(const char* text, int& count) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 1000000) return false;
-    count = static_cast<int>(value);
-    return true;
 }
 
 void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -46,20 +37,9 @@ int run_check(plugin_driver& driver) {
 }
 
 int run_import(plugin_driver& driver, int argc, char** argv) {
-    if (argc < 4) return usage("import needs a FILE");
+    if (argc != 4) return usage("import takes a FILE and nothing else");
     import_request request;
     request.path = argv[3];
-    for (int i = 4; i < argc; i += 2) {
-        const std::string option = argv[i];
-        int* target = option == "--fail-read-after" ? &request.fail_read_after
-                      : option == "--fail-scene-at" ? &request.fail_scene_at
-                                                    : nullptr;
-        if (target == nullptr) return usage(("unknown option " + option).c_str());
-        if (i + 1 >= argc || !read_count(argv[i + 1], *target)) return usage((option + " needs a count").c_str());
-    }
-    if (request.fail_read_after >= 0 && request.fail_scene_at > 0) {
-        return usage("give --fail-read-after or --fail-scene-at, not both");
-    }
     std::ifstream file(request.path, std::ios::binary);
     if (!file) return usage(("cannot read " + request.path).c_str());
     request.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -79,8 +59,7 @@ int run_import(plugin_driver& driver, int argc, char** argv) {
                      static_cast<int>(result.do_import.stack_change));
         return exit_failed;
     }
-    std::fprintf(stderr, "win_test_host: do_import returned after %zu scene calls; host failures raised and destroyed: %d\n",
-                 result.calls.size(), result.host_objects_destroyed);
+    std::fprintf(stderr, "win_test_host: do_import returned after %zu scene calls\n", result.calls.size());
     return 0;
 }
 

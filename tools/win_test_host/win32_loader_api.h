@@ -22,7 +22,4 @@ __attribute__((dllimport, stdcall)) int FreeLibrary(void* module);
 __attribute__((dllimport, stdcall)) std::uint32_t GetLastError();
 __attribute__((dllimport, stdcall)) std::uint32_t GetProcessHeaps(std::uint32_t count, void** heaps);
 __attribute__((dllimport, stdcall)) int HeapWalk(void* heap, process_heap_entry* entry);
-__attribute__((dllimport, stdcall)) void RaiseException(std::uint32_t code, std::uint32_t flags,
-                                                        std::uint32_t argument_count,
-                                                        const std::uintptr_t* arguments);
 }
