@@ -1,5 +1,6 @@
 #include "testing/msvc_test_host/import_checks.h"
 
+#include "testing/msvc_test_host/failure_spread.h"
 #include "testing/msvc_test_host/import_run.h"
 #include "testing/msvc_test_host/line_stream.h"
 
@@ -53,19 +54,6 @@ void check_failing_call(const plugin_library& library, const import_request& cle
 
 }  // namespace
 
-int scene_calls_to_fail(int count, int (&calls)[24]) {
-    int found = 0;
-    const auto add = [&](int call) {
-        if (call < 1 || call > count) return;
-        if (found > 0 && call <= calls[found - 1]) return;
-        calls[found++] = call;
-    };
-    for (int call = 1; call <= 5; ++call) add(call);
-    for (int i = 1; i <= 16; ++i) add(5 + (count - 8) * i / 17);
-    for (int call = count - 2; call <= count; ++call) add(call);
-    return found;
-}
-
 void check_imports(const plugin_library& library, const text& file, const char* path, report& out) {
     const import_request clean{file.data(), file.size(), path};
     import_outcome full(0);
@@ -80,7 +68,7 @@ void check_imports(const plugin_library& library, const text& file, const char* 
 
     for (int lines = 0; lines < full.reads; ++lines) check_failing_read(library, clean, lines, out);
 
-    int calls[24];
+    int calls[most_calls_to_fail];
     const int count = scene_calls_to_fail(full.scene.count(), calls);
     for (int i = 0; i < count; ++i) check_failing_call(library, clean, full, calls[i], out);
 }

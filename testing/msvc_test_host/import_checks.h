@@ -12,9 +12,4 @@ namespace terrain {
 
 void check_imports(const plugin_library& library, const text& file, const char* path, report& out);
 
-// The scene calls (from 1 to `count`) at which a failure is tried: the first five, the
-// last three and sixteen spread evenly between. Writes them ascending, without
-// repetition, and returns how many there are (at most 24).
-int scene_calls_to_fail(int count, int (&calls)[24]);
-
 }  // namespace terrain

@@ -1,5 +1,6 @@
 #include "testing/msvc_test_host/text.h"
 
+#include "testing/msvc_test_host/printf_exponent.h"
 #include "testing/msvc_test_host/runtime.h"
 
 namespace terrain {
@@ -67,18 +68,7 @@ void text::append_format(const char* format, ...) {
 void text::append_float(float value) {
     char number[48];
     const int length = format_into(number, sizeof number, "%.9g", static_cast<double>(value));
-    // msvcrt writes three exponent digits ("1e+005") where C's printf writes two
-    // ("1e+05"): drop the leading zero of a three-digit exponent.
-    int exponent_digits = length;
-    for (int i = 0; i < length; ++i) {
-        if (number[i] == 'e') exponent_digits = i + 2;
-    }
-    if (length - exponent_digits == 3 && number[exponent_digits] == '0') {
-        append(number, static_cast<size_t>(exponent_digits));
-        append(number + exponent_digits + 1, 2);
-        return;
-    }
-    append(number, static_cast<size_t>(length));
+    append(number, static_cast<size_t>(with_c_exponent(number, length)));
 }
 
 void text::append_quoted(const char* string) {

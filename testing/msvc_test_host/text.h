@@ -16,7 +16,7 @@ public:
     void append(const char* string);
     // printf-style, through the C runtime's formatter.
     void append_format(const char* format, ...);
-    // A float as C's "%.9g" prints it, with at least two exponent digits.
+    // A float as C's printf prints it with "%.9g".
     void append_float(float value);
     // In double quotes, the trace's escaping: bytes 0x20-0x7E as they are except '"' and
     // '\', written \" and \\; every other byte as \xHH.
