@@ -38,7 +38,7 @@ bool read_count(const char* argument, int& count) {
     return true;
 }
 
-int run_check(const plugin_library& library, const text& file, const char* path) {
+int check_command(const plugin_library& library, const text& file, const char* path) {
     report out;
     check_reserved_positions(library, out);
     check_imports(library, file, path, out);
@@ -46,7 +46,7 @@ int run_check(const plugin_library& library, const text& file, const char* path)
     return out.failed() == 0 ? 0 : exit_failed;
 }
 
-int run_import(const plugin_library& library, const text& file, const char* path, int argc, char** argv) {
+int import_command(const plugin_library& library, const text& file, const char* path, int argc, char** argv) {
     import_request request{file.data(), file.size(), path};
     for (int i = 4; i < argc; i += 2) {
         int failing_after = 0;
@@ -63,7 +63,7 @@ int run_import(const plugin_library& library, const text& file, const char* path
         return usage("give --fail-read-after or --fail-scene-at, not both");
     }
     import_outcome outcome(request.failing_call);
-    terrain::run_import(library, request, outcome);
+    run_import(library, request, outcome);
     text trace;
     outcome.scene.append_trace(trace);
     write_output(trace);
@@ -93,7 +93,7 @@ int host_main(int argc, char** argv) {
         return exit_unusable;
     }
     print_error("msvc_test_host: %s loaded with LoadLibraryA\n", argv[1]);
-    return check ? run_check(library, file, argv[3]) : run_import(library, file, argv[3], argc, argv);
+    return check ? check_command(library, file, argv[3]) : import_command(library, file, argv[3], argc, argv);
 }
 
 }  // namespace terrain
