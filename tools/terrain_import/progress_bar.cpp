@@ -1,5 +1,6 @@
 #include "tools/terrain_import/progress_bar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace terrain {
@@ -25,8 +26,11 @@ std::string duration_text(double seconds) {
 
 std::string progress_line(std::size_t done, std::size_t total, double elapsed_seconds) {
     const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
-    const int filled = static_cast<int>(share * bar_width);
-    std::string line = "[" + std::string(filled, '#') + std::string(bar_width - filled, '-') + "]";
+    const int filled = std::clamp(static_cast<int>(share * bar_width), 0, bar_width);
+    std::string line(1, '[');
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(bar_width - filled), '-');
+    line += ']';
     char text[96];
     std::snprintf(text, sizeof text, "  %zu/%zu tiles", done, total);
     line += text;
