@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/scene_builder_interface.h"
-#include "framework/source_stream_interface.h"
+#include "framework/host/scene_builder_interface.h"
+#include "framework/host/source_stream_interface.h"
 
 // The host's scene and stream as the import sees them: every call is forwarded
 // through call_host, so that a failure the host raises in its compiler's own exception

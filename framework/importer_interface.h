@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/plugin_interface.h"
-#include "framework/scene_builder_interface.h"
-#include "framework/source_stream_interface.h"
+#include "framework/host/scene_builder_interface.h"
+#include "framework/host/source_stream_interface.h"
 
 // Positions 205 to 404: the operations of an importer plug-in, one per line in the order
 // of the host's table (framework/operation_table.txt); the binary contract of

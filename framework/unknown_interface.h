@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/calling_convention.h"
-#include "framework/iunknown.h"
+#include "framework/host/calling_convention.h"
+#include "framework/host/iunknown.h"
 
 #include <cstdint>
 #include <new>

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/source_stream_interface.h"
+#include "framework/host/source_stream_interface.h"
 #include "importers/elevation_grid.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/source_stream_interface.h"
+#include "framework/host/source_stream_interface.h"
 
 // Asks the host for the next line. Returns nullptr when the host fails: by throwing
 // (any exception is absorbed here) or by leaving the line pointer unset.

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/scene_builder_interface.h"
-#include "framework/source_stream_interface.h"
+#include "framework/host/scene_builder_interface.h"
+#include "framework/host/source_stream_interface.h"
 
 // The two kinds of elevation file.
 enum class elevation_file_kind {

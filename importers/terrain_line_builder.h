@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/scene_builder_interface.h"
+#include "framework/host/scene_builder_interface.h"
 #include "importers/elevation_grid.h"
 
 // The name of every line shape, "開いた線形状" ("open line shape") in Shift_JIS, as the host

@@ -7,8 +7,8 @@
 #include "importers/lem_reader.h"
 #include "importers/mem_reader.h"
 #include "importers/terrain_import.h"
-#include "tools/recording_host/counting_scene.h"
-#include "tools/recording_host/line_array_stream.h"
+#include "testing/recording_host/counting_scene.h"
+#include "testing/recording_host/line_array_stream.h"
 #include "tools/sample_generator/synthetic_terrain.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 //   write     - writing the OBJ text to a file and renaming it into place
 //   preview   - drawing the picture and encoding the PNG
 #include "importers/elevation_grid.h"
-#include "tools/recording_host/text_stream.h"
+#include "native_host/text_stream.h"
 #include "tools/sample_generator/synthetic_terrain.h"
 #include "tools/terrain_import/atomic_file.h"
 #include "tools/terrain_import/capturing_scene.h"

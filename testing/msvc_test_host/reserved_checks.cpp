@@ -2,7 +2,7 @@
 
 #include "testing/msvc_test_host/host_error.h"
 #include "testing/msvc_test_host/runtime.h"
-#include "tools/win_test_host/expected_position_rows.h"
+#include "testing/win_test_host/expected_position_rows.h"
 
 namespace terrain {
 

@@ -1,8 +1,8 @@
 // Every position of the component's virtual table, called by address with its
 // argument count the way the host calls it, against the host's expectations.
 #include "tests/framework/test_component.h"
-#include "tools/win_test_host/component_positions.h"
-#include "tools/win_test_host/raw_call.h"
+#include "testing/win_test_host/component_positions.h"
+#include "testing/win_test_host/raw_call.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // do_import as the host calls it: position 212, scene first, stream third.
 #include "tests/framework/test_component.h"
 #include "tests/support/elevation_text.h"
-#include "tools/recording_host/recording_scene.h"
-#include "tools/recording_host/text_stream.h"
-#include "tools/recording_host/trace_format.h"
-#include "tools/win_test_host/raw_call.h"
+#include "testing/recording_host/recording_scene.h"
+#include "native_host/text_stream.h"
+#include "native_host/trace_format.h"
+#include "testing/win_test_host/raw_call.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // grid has columns, and every coordinate is a finite float inside the grid's extent.
 // A broken invariant aborts, which the fuzzer reports with the input that caused it.
 #include "importers/terrain_import.h"
-#include "tools/recording_host/recording_scene.h"
+#include "testing/recording_host/recording_scene.h"
 
 #include <cmath>
 #include <cstdio>

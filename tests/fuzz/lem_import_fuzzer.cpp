@@ -2,7 +2,7 @@
 // file path taken from the bytes after it (short paths included); the rest is the
 // file's text.
 #include "tests/fuzz/import_invariants.h"
-#include "tools/recording_host/text_stream.h"
+#include "native_host/text_stream.h"
 
 #include <cstddef>
 #include <cstdint>

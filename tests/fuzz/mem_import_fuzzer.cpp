@@ -1,6 +1,6 @@
 // Fuzzes a whole 50 m mesh import: the input is the file's text.
 #include "tests/fuzz/import_invariants.h"
-#include "tools/recording_host/text_stream.h"
+#include "native_host/text_stream.h"
 
 #include <cstddef>
 #include <cstdint>

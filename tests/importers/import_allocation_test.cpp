@@ -3,8 +3,8 @@
 #include "importers/terrain_import.h"
 
 #include "tests/support/elevation_text.h"
-#include "tools/recording_host/counting_scene.h"
-#include "tools/recording_host/line_array_stream.h"
+#include "testing/recording_host/counting_scene.h"
+#include "testing/recording_host/line_array_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "importers/terrain_line_builder.h"
 
 #include "tests/support/trace_lines.h"
-#include "tools/recording_host/recording_scene.h"
+#include "testing/recording_host/recording_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The nine exports of each of the six deliverables, against the host's expectations.
 #include "plugin/plugin_exports.h"
 #include "tests/plugin/shift_jis.h"
-#include "tools/recording_host/recording_scene.h"
-#include "tools/recording_host/text_stream.h"
-#include "tools/recording_host/trace_format.h"
+#include "testing/recording_host/recording_scene.h"
+#include "native_host/text_stream.h"
+#include "native_host/trace_format.h"
 #include "tools/sample_generator/synthetic_terrain.h"
-#include "tools/win_test_host/raw_call.h"
+#include "testing/win_test_host/raw_call.h"
 
 #include <gtest/gtest.h>
 

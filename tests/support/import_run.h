@@ -1,9 +1,9 @@
 #pragma once
 // Runs one import over a text through the recording host and gives back its trace.
 #include "importers/terrain_import.h"
-#include "tools/recording_host/recording_scene.h"
-#include "tools/recording_host/text_stream.h"
-#include "tools/recording_host/trace_format.h"
+#include "testing/recording_host/recording_scene.h"
+#include "native_host/text_stream.h"
+#include "native_host/trace_format.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Expected trace lines, written from the values a test works out by hand.
-#include "tools/recording_host/trace_format.h"
+#include "native_host/trace_format.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "importers/lem_reader.h"
 #include "importers/mem_reader.h"
-#include "tools/recording_host/text_stream.h"
+#include "native_host/text_stream.h"
 
 #include <gtest/gtest.h>
 

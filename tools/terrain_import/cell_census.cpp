@@ -5,7 +5,7 @@
 #include "importers/mem_reader.h"
 #include "importers/number_field.h"
 #include "importers/record_line.h"
-#include "tools/recording_host/text_stream.h"
+#include "native_host/text_stream.h"
 
 #include <algorithm>
 #include <cstring>

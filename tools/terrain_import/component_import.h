@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/scene_builder_interface.h"
-#include "framework/source_stream_interface.h"
+#include "framework/host/scene_builder_interface.h"
+#include "framework/host/source_stream_interface.h"
 #include "tools/terrain_import/deliverable_choice.h"
 
 // Runs one import of `stream` into `scene` the way the host runs it: creates the chosen

@@ -1,7 +1,7 @@
 #include "tools/terrain_import/tile_import.h"
 
 #include "importers/elevation_grid.h"
-#include "tools/recording_host/text_stream.h"
+#include "native_host/text_stream.h"
 #include "tools/terrain_import/capturing_scene.h"
 #include "tools/terrain_import/component_import.h"
 #include "tools/terrain_import/host_file_path.h"

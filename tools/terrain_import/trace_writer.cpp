@@ -1,4 +1,4 @@
-#include "tools/recording_host/trace_format.h"
+#include "native_host/trace_format.h"
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/number_text.h"
 

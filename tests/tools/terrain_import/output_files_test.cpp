@@ -1,6 +1,6 @@
 #include "tests/tools/terrain_import/reference_import.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
-#include "tools/recording_host/trace_format.h"
+#include "native_host/trace_format.h"
 #include "tools/terrain_import/atomic_file.h"
 #include "tools/terrain_import/capturing_scene.h"
 #include "tools/terrain_import/geometry_formats.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The same import through the recording test host, for comparing the tool's outputs with.
 #include "importers/terrain_import.h"
-#include "tools/recording_host/recording_scene.h"
-#include "tools/recording_host/text_stream.h"
+#include "testing/recording_host/recording_scene.h"
+#include "native_host/text_stream.h"
 #include "tools/terrain_import/deliverable_choice.h"
 #include "tools/terrain_import/host_file_path.h"
 

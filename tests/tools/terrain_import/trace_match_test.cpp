@@ -3,7 +3,7 @@
 #include "tests/tools/terrain_import/reference_import.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tests/tools/terrain_import/tool_process.h"
-#include "tools/recording_host/trace_format.h"
+#include "native_host/trace_format.h"
 
 #include <gtest/gtest.h>
 
