@@ -61,7 +61,8 @@ std::vector<int> synthetic_elevations(const synthetic_terrain_options& o) {
             metres += 0.06 * o.relief_m * std::sin(6.28318530717959 * along / ridge_wavelength);
             // Lowlands stay just above the sea: only the sea area below is missing.
             metres = std::max(metres, 0.5 + 0.01 * o.relief_m);
-            // The land sinks toward the south-west corner; what falls below 0 is sea.
+            // The land sinks toward the corner of the first row and column (the north-west:
+            // records run north to south, values west to east); what falls below 0 is sea.
             // A wavy coast: the corner's share wobbles along both axes.
             const double corner = 1.0 - (static_cast<double>(i) / area_rows + static_cast<double>(j) / area_columns) / 2 +
                                   0.04 * std::sin(6.28318530717959 * j / (0.3 * size) + ridge_angle) *

@@ -25,7 +25,8 @@ struct synthetic_terrain_options {
     int first_row = 0;
     int first_column = 0;
     std::uint32_t seed = 1;
-    // Share of the grid's extent, from its south-west corner, that lies under the sea.
+    // Share of the grid's extent, from its first row and column (the north-west corner),
+    // that lies under the sea.
     double sea_fraction = 0.15;
     // Highest summit in metres.
     double relief_m = 1200.0;
