@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace terrain {
@@ -215,6 +216,12 @@ private:
 }  // namespace
 
 int run_batch(const tool_options& options, std::FILE* out, std::FILE* errors) {
+    // Tile after tile needs buffers of the same few megabytes (the file's text, the
+    // points, the output's text). Keep freed memory for the next tile instead of giving
+    // it back to the system and faulting it in again page by page, which cost a third
+    // of the time of a tile to CSV.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
     if (expected<void> checked = check_mosaic_targets(options); !checked) {
         report(errors, checked.error());
         return checked.error().exit_code;
