@@ -1,11 +1,14 @@
 #include "importers/lem_reader.h"
 
 #include "importers/line_source.h"
-#include "importers/value_field.h"
 #include "importers/record_line.h"
+#include "importers/record_values.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 static_assert(record_value_count(lem_line_capacity, lem_record_prefix) == lem_grid::column_capacity,
               "a record line of full capacity must hold exactly one grid row");
@@ -18,18 +21,35 @@ void lem_gap_edges::add(float edge_value) {
     seen = true;
 }
 
+void lem_gap_edges::add_row(const float* row, int count) {
+    // In a pair of neighbours of which exactly one is missing, the other is a gap edge,
+    // and it is the greater of the two: no field can hold less than -9999. Rounding a
+    // tenth toward zero keeps the order, so the least edge gives the lowest tenth.
+    const __m128 missing = _mm_set1_ps(missing_elevation);
+    const __m128 none = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 least = none;
+    int j = 1;
+    for (; j + 4 <= count; j += 4) {
+        const __m128 left = _mm_loadu_ps(row + j - 1), cell = _mm_loadu_ps(row + j);
+        const __m128 one_missing = _mm_xor_ps(_mm_cmpeq_ps(left, missing), _mm_cmpeq_ps(cell, missing));
+        const __m128 edge = _mm_max_ps(left, cell);
+        least = _mm_min_ps(least, _mm_or_ps(_mm_and_ps(one_missing, edge), _mm_andnot_ps(one_missing, none)));
+    }
+    least = _mm_min_ps(least, _mm_movehl_ps(least, least));
+    least = _mm_min_ss(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 1, 1, 1)));
+    float least_edge = _mm_cvtss_f32(least);
+    for (; j < count; ++j) {
+        if ((row[j - 1] == missing_elevation) != (row[j] == missing_elevation)) {
+            least_edge = std::min(least_edge, std::max(row[j - 1], row[j]));
+        }
+    }
+    if (least_edge != std::numeric_limits<float>::infinity()) add(least_edge);
+}
+
 int parse_lem_record(const char* line, std::size_t length, float (&row)[lem_grid::column_capacity],
                      lem_gap_edges& edges) {
     const int count = record_value_count(std::min(length, lem_line_capacity), lem_record_prefix);
-    const char* field = line + lem_record_prefix;
-    for (int j = 0; j < count; ++j, field += value_field_width) {
-        row[j] = static_cast<float>(parse_value_field(field));
-        if (j == 0) continue;
-        const bool missing = row[j] == missing_elevation;
-        const bool left_missing = row[j - 1] == missing_elevation;
-        if (missing && !left_missing) edges.add(row[j - 1]);
-        if (!missing && left_missing) edges.add(row[j]);
-    }
+    if (parse_record_values(line + lem_record_prefix, count, row)) edges.add_row(row, count);
     return count;
 }
 

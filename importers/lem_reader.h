@@ -22,6 +22,8 @@ struct lem_gap_edges {
     bool seen = false;
 
     void add(float edge_value);
+    // Adds every gap edge among the `count` first cells of one record row.
+    void add_row(const float* row, int count);
     // What every missing cell becomes: the lowest edge rounded toward zero to a
     // multiple of ten, or 0 when the file has no gap edge.
     float fill_value() const { return static_cast<float>(lowest * 10); }

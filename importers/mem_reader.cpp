@@ -1,8 +1,9 @@
 #include "importers/mem_reader.h"
 
 #include "importers/line_source.h"
-#include "importers/value_field.h"
+#include "importers/number_field.h"
 #include "importers/record_line.h"
+#include "importers/record_values.h"
 
 #include <algorithm>
 
@@ -65,11 +66,11 @@ mem_header parse_mem_header(const char* line, std::size_t length) {
 int parse_mem_record(const char* line, std::size_t length, bool holds_elevations,
                      float (&row)[mem_grid::column_capacity]) {
     const int count = record_value_count(std::min(length, mem_line_capacity), mem_record_prefix);
-    const char* field = line + mem_record_prefix;
-    for (int j = 0; j < count; ++j, field += value_field_width) {
-        const std::int32_t value =
-            holds_elevations ? parse_value_field(field) : -9999;
-        row[j] = value == -9999 ? 0.0f : static_cast<float>(value);
+    if (!holds_elevations) {
+        // The whole record is missing, and a missing elevation becomes 0.
+        std::fill(row, row + count, 0.0f);
+    } else if (parse_record_values(line + mem_record_prefix, count, row)) {
+        replace_missing_by_zero(row, count);
     }
     return count;
 }
