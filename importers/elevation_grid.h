@@ -4,10 +4,14 @@
 // The cell value both file kinds use for a missing elevation.
 inline constexpr float missing_elevation = -9999.0f;
 
+// No grid has more columns than this (the 5 m mesh grid has as many).
+inline constexpr int widest_grid_columns = 400;
+
 // One import's grid: cell [i][j] is value j of record row i, in file units.
 // It belongs to one call of the import and lives on its stack: no allocation.
 template <int RowCapacity, int ColumnCapacity>
 struct elevation_grid {
+    static_assert(ColumnCapacity <= widest_grid_columns);
     static constexpr int row_capacity = RowCapacity;
     static constexpr int column_capacity = ColumnCapacity;
 

@@ -22,6 +22,7 @@ void lem_gap_edges::add(float edge_value) {
 }
 
 void lem_gap_edges::add_row(const float* row, int count) {
+    missing_seen = true;
     // In a pair of neighbours of which exactly one is missing, the other is a gap edge,
     // and it is the greater of the two: no field can hold less than -9999. Rounding a
     // tenth toward zero keeps the order, so the least edge gives the lowest tenth.
@@ -54,10 +55,19 @@ int parse_lem_record(const char* line, std::size_t length, float (&row)[lem_grid
 }
 
 void fill_lem_gaps(lem_grid& grid, const lem_gap_edges& edges) {
+    if (!edges.missing_seen) return;  // no row read held a missing value
     const float fill = edges.fill_value();
+    const __m128 missing = _mm_set1_ps(missing_elevation), fills = _mm_set1_ps(fill);
     for (int i = 0; i < grid.row_count; ++i) {
-        for (int j = 0; j < grid.column_count; ++j) {
-            if (grid.cells[i][j] == missing_elevation) grid.cells[i][j] = fill;
+        float* row = grid.cells[i];
+        int j = 0;
+        for (; j + 4 <= grid.column_count; j += 4) {
+            const __m128 cells = _mm_loadu_ps(row + j);
+            const __m128 is_missing = _mm_cmpeq_ps(cells, missing);
+            _mm_storeu_ps(row + j, _mm_or_ps(_mm_and_ps(is_missing, fills), _mm_andnot_ps(is_missing, cells)));
+        }
+        for (; j < grid.column_count; ++j) {
+            if (row[j] == missing_elevation) row[j] = fill;
         }
     }
 }

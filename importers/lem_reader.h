@@ -20,9 +20,11 @@ inline constexpr std::size_t lem_part_name_length = 11;
 struct lem_gap_edges {
     std::int32_t lowest = 0;  // least gap-edge value divided by ten, rounded toward zero
     bool seen = false;
+    bool missing_seen = false;  // whether any row given to add_row held a missing value
 
     void add(float edge_value);
-    // Adds every gap edge among the `count` first cells of one record row.
+    // Adds every gap edge among the `count` first cells of one record row that holds
+    // a missing value.
     void add_row(const float* row, int count);
     // What every missing cell becomes: the lowest edge rounded toward zero to a
     // multiple of ten, or 0 when the file has no gap edge.
@@ -35,6 +37,7 @@ int parse_lem_record(const char* line, std::size_t length, float (&row)[lem_grid
                      lem_gap_edges& edges);
 
 // Every cell of the grid's rows and columns holding -9999 becomes the fill value.
+// Only missing values that `edges` has seen (through add_row) are looked for.
 void fill_lem_gaps(lem_grid& grid, const lem_gap_edges& edges);
 
 // The last 11 bytes of the path, pointing into it; the whole path when it is shorter.

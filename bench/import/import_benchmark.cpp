@@ -1,12 +1,19 @@
-// Full-size imports through a counting host, side by side with two peers over the
-// same bytes in the same run:
-//   memchr        - finding the end of every line and nothing else: the scan limit;
-//   istringstream - a straightforward reader of the same fixed-width fields.
-// At the end it prints, per file kind, import time / memchr time and
-// istringstream time / import time.
+// Full-size imports through a counting host, side by side with peers over the same
+// bytes in the same run:
+//   field_by_field - the import as it was before the readers took four fields at a
+//                    time: the yardstick;
+//   memchr         - finding the end of every line and nothing else: the scan limit;
+//   istringstream  - a straightforward reader of the same fixed-width fields.
+// Runs per file kind: import (reading and emission into the counting host), read (the
+// reading phase alone), emit (the emission alone, from a grid read once), each of the
+// first two also field by field. At the end it prints, per kind, the reading phase's
+// speed and the import's time per point beside their peers, from CPU time (the medians
+// when repeated).
+#include "bench/import/field_by_field_import.h"
 #include "importers/lem_reader.h"
 #include "importers/mem_reader.h"
 #include "importers/terrain_import.h"
+#include "importers/terrain_line_builder.h"
 #include "testing/recording_host/counting_scene.h"
 #include "testing/recording_host/line_array_stream.h"
 #include "tools/sample_generator/synthetic_terrain.h"
@@ -17,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -28,6 +36,7 @@ struct import_input {
     std::size_t prefix;
     std::size_t line_capacity;
     int max_lines;
+    long points;
 };
 
 const import_input& input_of(elevation_file_kind kind) {
@@ -35,16 +44,23 @@ const import_input& input_of(elevation_file_kind kind) {
         synthetic_terrain_options options;  // 200 x 200
         options.missing_records = {17, 120};
         return import_input{elevation_file_kind::mem, synthetic_mem_text(options), mem_record_prefix,
-                            mem_line_capacity, 1 + mem_grid::row_capacity};
+                            mem_line_capacity, 1 + mem_grid::row_capacity, 200 * 200};
     }();
     static const import_input lem = [] {
         synthetic_terrain_options options;
         options.rows = 300;
         options.columns = 400;
         return import_input{elevation_file_kind::lem, synthetic_lem_text(options), lem_record_prefix,
-                            lem_line_capacity, lem_grid::row_capacity};
+                            lem_line_capacity, lem_grid::row_capacity, 300 * 400};
     }();
     return kind == elevation_file_kind::mem ? mem : lem;
+}
+
+const char* const bench_path = "C:\\bench\\sample.lem";
+
+void count_bytes_and_points(benchmark::State& state, const import_input& input) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.text.size()));
+    state.counters["points"] = static_cast<double>(input.points);
 }
 
 // Hands out every line of the input, as the host would, to `visit`.
@@ -58,17 +74,19 @@ void for_each_line(line_array_stream& stream, int max_lines, Visit visit) {
     }
 }
 
-void bm_import(benchmark::State& state, elevation_file_kind kind) {
+using import_function = void (*)(elevation_file_kind, int, scene_builder_interface&, source_stream_interface&) noexcept;
+
+void bm_import(benchmark::State& state, elevation_file_kind kind, import_function import) {
     const import_input& input = input_of(kind);
-    line_array_stream stream(input.text, "C:\\bench\\sample.lem");
+    line_array_stream stream(input.text, bench_path);
     counting_scene scene;
     for (auto _ : state) {
         stream.rewind();
-        import_terrain(kind, 1, scene, stream);
+        import(kind, 1, scene, stream);
     }
     benchmark::DoNotOptimize(scene.checksum);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.text.size()));
-    state.counters["points"] = static_cast<double>(scene.points) / static_cast<double>(state.iterations());
+    if (scene.points != state.iterations() * input.points) state.SkipWithError("not every point was emitted");
+    count_bytes_and_points(state, input);
 }
 
 // The reading phase alone (parsing into the grid, filling gaps), without emission.
@@ -84,20 +102,47 @@ void read_rounds(benchmark::State& state, line_array_stream& stream, Read read) 
     }
 }
 
-void bm_read(benchmark::State& state, elevation_file_kind kind) {
+using read_mem_function = std::optional<mem_part_name> (*)(source_stream_interface&, mem_grid&);
+using read_lem_function = const char* (*)(source_stream_interface&, lem_grid&);
+
+void bm_read(benchmark::State& state, elevation_file_kind kind, read_mem_function read_mem,
+             read_lem_function read_lem) {
     const import_input& input = input_of(kind);
-    line_array_stream stream(input.text, "C:\\bench\\sample.lem");
+    line_array_stream stream(input.text, bench_path);
     if (kind == elevation_file_kind::mem) {
-        read_rounds<mem_grid>(state, stream, read_mem_grid);
+        read_rounds<mem_grid>(state, stream, read_mem);
     } else {
-        read_rounds<lem_grid>(state, stream, read_lem_grid);
+        read_rounds<lem_grid>(state, stream, read_lem);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.text.size()));
+    count_bytes_and_points(state, input);
+}
+
+// The emission alone, from a grid read once.
+template <class Grid, class Read>
+void emit_rounds(benchmark::State& state, line_array_stream& stream, Read read, double elevation_scale) {
+    auto grid = std::make_unique<Grid>();
+    const std::string part_name = read(stream, *grid) ? "sample" : "";
+    counting_scene scene;
+    for (auto _ : state) {
+        emit_terrain_lines(scene, elevation_grid_view(*grid), part_name.c_str(), 1, elevation_scale);
+    }
+    benchmark::DoNotOptimize(scene.checksum);
+}
+
+void bm_emit(benchmark::State& state, elevation_file_kind kind) {
+    const import_input& input = input_of(kind);
+    line_array_stream stream(input.text, bench_path);
+    if (kind == elevation_file_kind::mem) {
+        emit_rounds<mem_grid>(state, stream, read_mem_grid, mem_elevation_scale);
+    } else {
+        emit_rounds<lem_grid>(state, stream, read_lem_grid, lem_elevation_scale);
+    }
+    count_bytes_and_points(state, input);
 }
 
 void bm_memchr(benchmark::State& state, elevation_file_kind kind) {
     const import_input& input = input_of(kind);
-    line_array_stream stream(input.text, "C:\\bench\\sample.lem");
+    line_array_stream stream(input.text, bench_path);
     std::size_t total = 0;
     for (auto _ : state) {
         for_each_line(stream, input.max_lines, [&](const char* line) {
@@ -106,12 +151,12 @@ void bm_memchr(benchmark::State& state, elevation_file_kind kind) {
         });
     }
     benchmark::DoNotOptimize(total);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.text.size()));
+    count_bytes_and_points(state, input);
 }
 
 void bm_istringstream(benchmark::State& state, elevation_file_kind kind) {
     const import_input& input = input_of(kind);
-    line_array_stream stream(input.text, "C:\\bench\\sample.lem");
+    line_array_stream stream(input.text, bench_path);
     auto cells = std::make_unique<float[]>(400);
     double sum = 0;
     for (auto _ : state) {
@@ -127,13 +172,13 @@ void bm_istringstream(benchmark::State& state, elevation_file_kind kind) {
         });
     }
     benchmark::DoNotOptimize(sum);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.text.size()));
+    count_bytes_and_points(state, input);
 }
 
 const char* kind_name(elevation_file_kind kind) { return kind == elevation_file_kind::mem ? "mem" : "lem"; }
 
-// Collects the mean time of each run to print the ratios after the usual table.
-class ratio_reporter : public benchmark::ConsoleReporter {
+// Collects the CPU time of each run to print the comparison after the usual table.
+class comparison_reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -141,24 +186,45 @@ public:
             // With repetitions, the median stands for the benchmark; without, its one run.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (median || single) {
+                // Per iteration, in seconds, whatever the display unit.
+                seconds_[run.run_name.str()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-6s %22s %30s\n", "kind", "import / memchr scan", "istringstream / import");
-        for (const char* kind : {"mem", "lem"}) {
-            const double ours = seconds_[std::string("import/") + kind];
-            const double scan = seconds_[std::string("memchr/") + kind];
-            const double stream = seconds_[std::string("istringstream/") + kind];
-            if (ours > 0 && scan > 0 && stream > 0) {
-                std::printf("%-6s %21.2fx %29.1fx\n", kind, ours / scan, stream / ours);
+        std::printf("\nCPU time per import; MB/s over the whole file; ns per grid point\n");
+        std::printf("%-5s %-24s %12s %10s %10s\n", "kind", "run", "time us", "MB/s", "ns/point");
+        for (const auto kind : {elevation_file_kind::mem, elevation_file_kind::lem}) {
+            const import_input& input = input_of(kind);
+            for (const char* run : {"read", "read_field_by_field", "memchr", "istringstream", "emit", "import",
+                                    "import_field_by_field"}) {
+                const double seconds = time_of(run, kind);
+                if (seconds <= 0) continue;
+                std::printf("%-5s %-24s %12.1f %10.0f %10.2f\n", kind_name(kind), run, seconds * 1e6,
+                            static_cast<double>(input.text.size()) / seconds / 1e6,
+                            seconds * 1e9 / static_cast<double>(input.points));
             }
+            print_ratio(kind, "read_field_by_field", "read");
+            print_ratio(kind, "read", "memchr");
+            print_ratio(kind, "import_field_by_field", "import");
+            print_ratio(kind, "istringstream", "import");
         }
     }
 
 private:
+    double time_of(const char* run, elevation_file_kind kind) {
+        const auto found = seconds_.find(std::string(run) + "/" + kind_name(kind));
+        return found == seconds_.end() ? 0.0 : found->second;
+    }
+
+    void print_ratio(elevation_file_kind kind, const char* slower, const char* faster) {
+        const double a = time_of(slower, kind), b = time_of(faster, kind);
+        if (a > 0 && b > 0) std::printf("%-5s %s / %s: %.2fx\n", kind_name(kind), slower, faster, a / b);
+    }
+
     std::map<std::string, double> seconds_;
 };
 
@@ -167,13 +233,18 @@ private:
 int main(int argc, char** argv) {
     for (const auto kind : {elevation_file_kind::mem, elevation_file_kind::lem}) {
         const std::string name = kind_name(kind);
-        benchmark::RegisterBenchmark(("import/" + name).c_str(), bm_import, kind);
-        benchmark::RegisterBenchmark(("read_only/" + name).c_str(), bm_read, kind);
+        benchmark::RegisterBenchmark(("import/" + name).c_str(), bm_import, kind, import_terrain);
+        benchmark::RegisterBenchmark(("import_field_by_field/" + name).c_str(), bm_import, kind,
+                                     import_field_by_field);
+        benchmark::RegisterBenchmark(("read/" + name).c_str(), bm_read, kind, read_mem_grid, read_lem_grid);
+        benchmark::RegisterBenchmark(("read_field_by_field/" + name).c_str(), bm_read, kind,
+                                     read_mem_grid_field_by_field, read_lem_grid_field_by_field);
+        benchmark::RegisterBenchmark(("emit/" + name).c_str(), bm_emit, kind);
         benchmark::RegisterBenchmark(("memchr/" + name).c_str(), bm_memchr, kind);
         benchmark::RegisterBenchmark(("istringstream/" + name).c_str(), bm_istringstream, kind);
     }
     benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
+    comparison_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,19 +4,11 @@
 // grid has columns, and every coordinate is a finite float inside the grid's extent.
 // A broken invariant aborts, which the fuzzer reports with the input that caused it.
 #include "importers/terrain_import.h"
+#include "tests/fuzz/require.h"
 #include "testing/recording_host/recording_scene.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-inline void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "import invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 inline void check_import_invariants(const std::vector<scene_call>& calls, int row_capacity, int column_capacity,
                                     int sample_step) {

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+
+// A broken expectation aborts, which the fuzzer reports with the input that caused it.
+inline void require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "expectation broken: %s\n", what);
+        std::abort();
+    }
+}
