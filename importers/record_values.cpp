@@ -7,21 +7,39 @@
 
 #include <emmintrin.h>
 
-bool parse_record_values(const char* fields, int count, float* row) {
-    const __m128i missing = _mm_set1_epi32(static_cast<std::int32_t>(missing_elevation));
-    __m128i missing_seen = _mm_setzero_si128();
-    int j = 0;
-    for (; j + 4 <= count; j += 4, fields += 4 * value_field_width) {
-        const __m128i values = parse_four_value_fields(fields);
-        missing_seen = _mm_or_si128(missing_seen, _mm_cmpeq_epi32(values, missing));
-        _mm_storeu_ps(row + j, _mm_cvtepi32_ps(values));
-    }
-    bool any_missing = _mm_movemask_epi8(missing_seen) != 0;
-    for (; j < count; ++j, fields += value_field_width) {
+namespace {
+
+// Any fields, one after the other; returns whether any of them is missing.
+bool parse_one_by_one(const char* fields, int count, float* row) {
+    bool any_missing = false;
+    for (int j = 0; j < count; ++j, fields += value_field_width) {
         row[j] = static_cast<float>(parse_value_field(fields));
         any_missing |= row[j] == missing_elevation;
     }
     return any_missing;
+}
+
+}  // namespace
+
+bool parse_record_values(const char* fields, int count, float* row) {
+    const __m128i missing = _mm_set1_epi32(static_cast<std::int32_t>(missing_elevation));
+    __m128i missing_seen = _mm_setzero_si128();
+    bool any_missing = false;
+    int j = 0;
+    for (; j + value_field_group_size <= count; j += value_field_group_size) {
+        const char* group_fields = fields + value_field_width * static_cast<std::size_t>(j);
+        const usual_value_fields group = parse_usual_value_fields(group_fields);
+        if (!group.usual) {
+            any_missing |= parse_one_by_one(group_fields, value_field_group_size, row + j);
+            continue;
+        }
+        for (int q = 0; q < 4; ++q) {
+            missing_seen = _mm_or_si128(missing_seen, _mm_cmpeq_epi32(group.values[q], missing));
+            _mm_storeu_ps(row + j + 4 * q, _mm_cvtepi32_ps(group.values[q]));
+        }
+    }
+    any_missing |= parse_one_by_one(fields + value_field_width * static_cast<std::size_t>(j), count - j, row + j);
+    return any_missing || _mm_movemask_epi8(missing_seen) != 0;
 }
 
 void replace_missing_by_zero(float* row, int count) {

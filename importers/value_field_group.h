@@ -6,96 +6,123 @@
 
 #include <cstdint>
 
-// Four consecutive 5-character value fields read at once with SSE2, which every x86
+// Sixteen consecutive 5-character value fields read at once with SSE2, which every x86
 // the plug-ins run on has (the 32-bit build already does its float arithmetic with it);
-// nothing here needs a later instruction set, so the DLLs and the native build run
-// the same code.
+// nothing here needs a later instruction set, so the DLLs and the native build run the
+// same code.
 //
-// A register holds two fields, at bytes 3-7 and 8-12; the bytes around them are made
-// blanks. Each byte is classified (digit, blank, minus), and the digits are combined
-// with two multiply-adds: first pairs of neighbouring bytes (10 * left + right), then
-// the pairs with their decimal weights into two 32-bit partial sums per field.
+// The fields' bytes are first transposed into five registers, one per byte position:
+// register i holds byte i of all sixteen fields. Each step after that is one operation
+// on one byte position of every field at once: classifying the bytes (digit, blank,
+// minus), testing the shape, and combining the digits (10 * b0 + b1 and 10 * b2 + b3 in
+// bytes, then 10 * (10 * b2 + b3) + b4 in 16 bits, then the two parts into 32 bits).
+inline constexpr int value_field_group_size = 16;
+
 namespace value_field_group_detail {
 
-inline __m128i usual_digits_of_two_fields(__m128i bytes, __m128i& usual, __m128i& sums) {
-    const __m128i field_bytes = _mm_setr_epi8(0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0);
-    const __m128i field_ends = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i blank = _mm_set1_epi8(' ');
-    bytes = _mm_or_si128(_mm_and_si128(bytes, field_bytes), _mm_andnot_si128(field_bytes, blank));
+// byte[i] holds byte i of each of the sixteen fields, field k in byte k.
+struct field_bytes {
+    __m128i byte[value_field_width];
+};
 
-    const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero);
-    const __m128i is_minus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
-    const __m128i is_blank = _mm_cmpeq_epi8(bytes, blank);
-
-    // The usual shape: blanks, then either digits or a minus sign followed by digits
-    // (or nothing), up to the end of the field. So every byte is a blank, a minus or a
-    // digit, and a digit or a minus is followed by a digit unless it ends its field.
-    const __m128i digit_or_minus = _mm_or_si128(is_digit, is_minus);
-    const __m128i known = _mm_or_si128(digit_or_minus, is_blank);
-    const __m128i digit_follows = _mm_or_si128(_mm_srli_si128(is_digit, 1), field_ends);
-    usual = _mm_andnot_si128(_mm_andnot_si128(digit_follows, digit_or_minus), known);
-
-    // Digit values; blanks and the sign count as 0. Each 16-bit word then holds the
-    // pair (left, right) as left + 256 * right.
-    const __m128i digits = _mm_and_si128(from_zero, is_digit);
-    const __m128i left = _mm_and_si128(digits, _mm_set1_epi16(0x00ff));
-    const __m128i right = _mm_srli_epi16(digits, 8);
-    // Words: (-, -) (-, a0) (a1, a2) (a3, a4) (b0, b1) (b2, b3) (b4, -) (-, -) for the
-    // fields a and b; the sixth pair is a single digit, the others left-to-right.
-    const __m128i pair_left_weight = _mm_setr_epi16(10, 10, 10, 10, 10, 10, 1, 10);
-    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(left, pair_left_weight), right);
-    const __m128i pair_weight = _mm_setr_epi16(0, 10000, 100, 1, 1000, 10, 1, 0);
-    sums = _mm_madd_epi16(pairs, pair_weight);  // a: lanes 0 and 1, b: lanes 2 and 3
-    return is_minus;
+inline field_bytes transpose(const char* fields) {
+    // Each field's 8 bytes that end with its last byte: the 3 before it belong to the
+    // field before or to the line's prefix, and no byte past the last field is read.
+    __m128i row[value_field_group_size];
+#pragma GCC unroll 16
+    for (int k = 0; k < value_field_group_size; ++k) {
+        row[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fields + value_field_width * k - 3));
+    }
+    // Interleaving bytes, then 16-bit pairs, then 32-bit quads, then 64-bit halves of
+    // ever more fields gathers byte position p (0-7 of the loaded 8) of all sixteen.
+    __m128i pairs[8];
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) pairs[j] = _mm_unpacklo_epi8(row[2 * j], row[2 * j + 1]);
+    __m128i quads_low[4], quads_high[4];  // positions 0-3 and 4-7 of fields 4j to 4j + 3
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+        quads_low[j] = _mm_unpacklo_epi16(pairs[2 * j], pairs[2 * j + 1]);
+        quads_high[j] = _mm_unpackhi_epi16(pairs[2 * j], pairs[2 * j + 1]);
+    }
+    // Positions 2-3, 4-5 and 6-7 of fields 0-7 and of fields 8-15.
+    const __m128i p23_first = _mm_unpackhi_epi32(quads_low[0], quads_low[1]);
+    const __m128i p23_second = _mm_unpackhi_epi32(quads_low[2], quads_low[3]);
+    const __m128i p45_first = _mm_unpacklo_epi32(quads_high[0], quads_high[1]);
+    const __m128i p45_second = _mm_unpacklo_epi32(quads_high[2], quads_high[3]);
+    const __m128i p67_first = _mm_unpackhi_epi32(quads_high[0], quads_high[1]);
+    const __m128i p67_second = _mm_unpackhi_epi32(quads_high[2], quads_high[3]);
+    // The field's own bytes are positions 3-7.
+    return {{_mm_unpackhi_epi64(p23_first, p23_second), _mm_unpacklo_epi64(p45_first, p45_second),
+             _mm_unpackhi_epi64(p45_first, p45_second), _mm_unpacklo_epi64(p67_first, p67_second),
+             _mm_unpackhi_epi64(p67_first, p67_second)}};
 }
 
-inline __m128i even_lanes(__m128i a, __m128i b) {
-    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+// 10 * b + c in each byte, for digit values b and c.
+inline __m128i ten_times_plus(__m128i b, __m128i c) {
+    const __m128i twice = _mm_add_epi8(b, b);
+    const __m128i eight_times = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+    return _mm_add_epi8(_mm_add_epi8(eight_times, twice), c);
 }
 
-inline __m128i odd_lanes(__m128i a, __m128i b) {
-    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+// Four fields' values from the 16-bit parts high = 10 * b0 + b1 and low = 100 * b2 +
+// 10 * b3 + b4 (signed alike), interleaved as (low, high) pairs.
+inline __m128i join_parts(__m128i low_high_pairs) {
+    return _mm_madd_epi16(low_high_pairs, _mm_set1_epi32(1000 << 16 | 1));
 }
 
 }  // namespace value_field_group_detail
 
-// Four values, and whether all four fields had the usual shape; `values` holds their
-// values only when they had.
+// Sixteen values, and whether all sixteen fields had the usual shape; `values` holds
+// the values (fields 4q to 4q + 3 in values[q]) only when they had.
 struct usual_value_fields {
     bool usual;
-    __m128i values;
+    __m128i values[4];
 };
 
-// The four fields starting at `fields` (20 bytes; the 3 bytes before it are read too,
-// and every record line has a longer prefix), as four 32-bit integers.
+// The sixteen fields starting at `fields` (80 bytes; the 3 bytes before it are read too,
+// and every record line has a longer prefix), as 32-bit integers.
 inline usual_value_fields parse_usual_value_fields(const char* fields) {
     using namespace value_field_group_detail;
-    const __m128i first_two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fields - 3));
-    // Loaded so as to end exactly at the last field's end, then moved to bytes 3-12.
-    const __m128i last_two = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fields + 4)), 3);
+    const field_bytes bytes = transpose(fields);
 
-    __m128i usual_a, usual_b, sums_a, sums_b;
-    const __m128i minus_a = usual_digits_of_two_fields(first_two, usual_a, sums_a);
-    const __m128i minus_b = usual_digits_of_two_fields(last_two, usual_b, sums_b);
-    const bool usual = _mm_movemask_epi8(_mm_and_si128(usual_a, usual_b)) == 0xffff;
+    // The usual shape: blanks, then either digits or a minus sign followed by digits
+    // (or nothing), up to the end of the field. So every byte is a blank, a minus or a
+    // digit, and a digit or a minus is followed by a digit unless it ends the field.
+    __m128i digit[value_field_width];
+    __m128i all_known = _mm_set1_epi8(-1), any_minus = _mm_setzero_si128();
+    __m128i stray = _mm_setzero_si128();  // a digit or minus followed by no digit
+    __m128i digit_or_minus = _mm_setzero_si128();  // of the byte before
+#pragma GCC unroll 5
+    for (std::size_t i = 0; i < value_field_width; ++i) {
+        const __m128i from_zero = _mm_sub_epi8(bytes.byte[i], _mm_set1_epi8('0'));
+        const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero);
+        const __m128i is_minus = _mm_cmpeq_epi8(bytes.byte[i], _mm_set1_epi8('-'));
+        const __m128i is_blank = _mm_cmpeq_epi8(bytes.byte[i], _mm_set1_epi8(' '));
+        stray = _mm_or_si128(stray, _mm_andnot_si128(is_digit, digit_or_minus));
+        digit_or_minus = _mm_or_si128(is_digit, is_minus);
+        all_known = _mm_and_si128(all_known, _mm_or_si128(digit_or_minus, is_blank));
+        any_minus = _mm_or_si128(any_minus, is_minus);
+        digit[i] = _mm_and_si128(from_zero, is_digit);  // blanks and the sign count as 0
+    }
+    const bool usual = _mm_movemask_epi8(_mm_andnot_si128(stray, all_known)) == 0xffff;
 
-    const __m128i magnitude = _mm_add_epi32(even_lanes(sums_a, sums_b), odd_lanes(sums_a, sums_b));
-    // A usual field holds at most one minus sign: its byte sum is 0 or 255.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i minus_sums = even_lanes(_mm_sad_epu8(minus_a, zero), _mm_sad_epu8(minus_b, zero));
-    const __m128i negative = _mm_cmpgt_epi32(minus_sums, zero);
-    // Negated as integers, so that "-0000" reads as 0 and never as a negative zero.
-    return {usual, _mm_sub_epi32(_mm_xor_si128(magnitude, negative), negative)};
-}
-
-// The values of any four consecutive fields (same bytes read as above): the usual
-// shape at once, every other field by the general parser, so the results are always
-// those of parse_number_field(field, 5).
-inline __m128i parse_four_value_fields(const char* fields) {
-    const usual_value_fields group = parse_usual_value_fields(fields);
-    if (group.usual) return group.values;
-    return _mm_setr_epi32(parse_value_field(fields), parse_value_field(fields + value_field_width),
-                          parse_value_field(fields + 2 * value_field_width),
-                          parse_value_field(fields + 3 * value_field_width));
+    // A usual field with a minus sign is negative: both parts are multiplied by -1.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i high = ten_times_plus(digit[0], digit[1]);
+    const __m128i middle = ten_times_plus(digit[2], digit[3]);
+    usual_value_fields result{usual, {}};
+    for (int half = 0; half < 2; ++half) {
+        const auto widen = [half, zero](__m128i bytes_of_fields) {
+            return half == 0 ? _mm_unpacklo_epi8(bytes_of_fields, zero) : _mm_unpackhi_epi8(bytes_of_fields, zero);
+        };
+        const __m128i sign = _mm_or_si128(half == 0 ? _mm_unpacklo_epi8(any_minus, any_minus)
+                                                    : _mm_unpackhi_epi8(any_minus, any_minus),
+                                          one);
+        const __m128i high_part = _mm_mullo_epi16(widen(high), sign);
+        const __m128i low_part =
+            _mm_mullo_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(middle), _mm_set1_epi16(10)), widen(digit[4])), sign);
+        result.values[2 * half] = join_parts(_mm_unpacklo_epi16(low_part, high_part));
+        result.values[2 * half + 1] = join_parts(_mm_unpackhi_epi16(low_part, high_part));
+    }
+    return result;
 }
