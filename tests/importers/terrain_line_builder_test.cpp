@@ -105,6 +105,32 @@ TEST(terrain_lines, elevation_is_the_cell_times_the_scale_rounded_once_to_float)
     }
 }
 
+// Rows wide enough to be worked out several cells at a time, and their sampled cells:
+// every elevation is still the product in double precision rounded once (for about a
+// quarter of these cells, a product in float would round differently).
+TEST(terrain_lines, every_sampled_elevation_of_a_wide_row_is_rounded_once) {
+    constexpr int rows = 3, columns = 13;
+    auto grid = grid_of<200, 200>(rows, columns);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) grid->cells[i][j] = static_cast<float>((i * columns + j) * 4099 % 110000 - 9999);
+    }
+    for (const double scale : {mem_elevation_scale, lem_elevation_scale}) {
+        for (const int step : {1, 2, 4}) {
+            recording_scene scene;
+            emit_terrain_lines(scene, elevation_grid_view(*grid), "p", step, scale);
+            const auto lines = summarize(scene.calls()).lines;
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>((rows - 1) / step + 1));
+            for (std::size_t r = 0; r < lines.size(); ++r) {
+                ASSERT_EQ(lines[r].size(), static_cast<std::size_t>((columns - 1) / step + 1));
+                for (std::size_t k = 0; k < lines[r].size(); ++k) {
+                    const double cell = grid->cells[r * step][k * step];
+                    EXPECT_EQ(lines[r][k].y, static_cast<float>(cell * scale)) << scale << ' ' << step << ' ' << r << ' ' << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(terrain_lines, a_failing_scene_operation_ends_the_emission_with_nothing_after_it) {
     auto grid = grid_of<200, 200>(3, 2);
     recording_scene complete;
