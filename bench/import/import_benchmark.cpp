@@ -6,7 +6,8 @@
 //   istringstream  - a straightforward reader of the same fixed-width fields.
 // Runs per file kind: import (reading and emission into the counting host), read (the
 // reading phase alone), emit (the emission alone, from a grid read once), each of the
-// first two also field by field. At the end it prints, per kind, the reading phase's
+// first two also field by field, and emit_to_empty_host (the emission into a host that
+// does nothing: what the host calls alone cost). At the end it prints, per kind, the reading phase's
 // speed and the import's time per point beside their peers, from CPU time (the medians
 // when repeated).
 #include "bench/import/field_by_field_import.h"
@@ -117,25 +118,39 @@ void bm_read(benchmark::State& state, elevation_file_kind kind, read_mem_functio
     count_bytes_and_points(state, input);
 }
 
+// A host whose operations do nothing: what the calls themselves cost.
+class empty_scene final : public scene_builder_interface {
+public:
+    void TERRAIN_THISCALL open_creation(std::int32_t) override {}
+    void TERRAIN_THISCALL open_part(const char*, std::int32_t) override {}
+    void TERRAIN_THISCALL open_line(const char*, std::int32_t, std::int32_t) override {}
+    void TERRAIN_THISCALL add_line_point(const vec3*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                         std::int32_t) override {}
+    void TERRAIN_THISCALL close_line(std::int32_t) override {}
+    void TERRAIN_THISCALL close_part(std::int32_t) override {}
+    void TERRAIN_THISCALL close_creation(std::int32_t) override {}
+};
+
 // The emission alone, from a grid read once.
-template <class Grid, class Read>
+template <class Scene, class Grid, class Read>
 void emit_rounds(benchmark::State& state, line_array_stream& stream, Read read, double elevation_scale) {
     auto grid = std::make_unique<Grid>();
     const std::string part_name = read(stream, *grid) ? "sample" : "";
-    counting_scene scene;
+    Scene scene;
     for (auto _ : state) {
         emit_terrain_lines(scene, elevation_grid_view(*grid), part_name.c_str(), 1, elevation_scale);
+        benchmark::ClobberMemory();
     }
-    benchmark::DoNotOptimize(scene.checksum);
 }
 
+template <class Scene>
 void bm_emit(benchmark::State& state, elevation_file_kind kind) {
     const import_input& input = input_of(kind);
     line_array_stream stream(input.text, bench_path);
     if (kind == elevation_file_kind::mem) {
-        emit_rounds<mem_grid>(state, stream, read_mem_grid, mem_elevation_scale);
+        emit_rounds<Scene, mem_grid>(state, stream, read_mem_grid, mem_elevation_scale);
     } else {
-        emit_rounds<lem_grid>(state, stream, read_lem_grid, lem_elevation_scale);
+        emit_rounds<Scene, lem_grid>(state, stream, read_lem_grid, lem_elevation_scale);
     }
     count_bytes_and_points(state, input);
 }
@@ -199,8 +214,8 @@ public:
         std::printf("%-5s %-24s %12s %10s %10s\n", "kind", "run", "time us", "MB/s", "ns/point");
         for (const auto kind : {elevation_file_kind::mem, elevation_file_kind::lem}) {
             const import_input& input = input_of(kind);
-            for (const char* run : {"read", "read_field_by_field", "memchr", "istringstream", "emit", "import",
-                                    "import_field_by_field"}) {
+            for (const char* run : {"read", "read_field_by_field", "memchr", "istringstream", "emit",
+                                    "emit_to_empty_host", "import", "import_field_by_field"}) {
                 const double seconds = time_of(run, kind);
                 if (seconds <= 0) continue;
                 std::printf("%-5s %-24s %12.1f %10.0f %10.2f\n", kind_name(kind), run, seconds * 1e6,
@@ -239,7 +254,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("read/" + name).c_str(), bm_read, kind, read_mem_grid, read_lem_grid);
         benchmark::RegisterBenchmark(("read_field_by_field/" + name).c_str(), bm_read, kind,
                                      read_mem_grid_field_by_field, read_lem_grid_field_by_field);
-        benchmark::RegisterBenchmark(("emit/" + name).c_str(), bm_emit, kind);
+        benchmark::RegisterBenchmark(("emit/" + name).c_str(), bm_emit<counting_scene>, kind);
+        benchmark::RegisterBenchmark(("emit_to_empty_host/" + name).c_str(), bm_emit<empty_scene>, kind);
         benchmark::RegisterBenchmark(("memchr/" + name).c_str(), bm_memchr, kind);
         benchmark::RegisterBenchmark(("istringstream/" + name).c_str(), bm_istringstream, kind);
     }
