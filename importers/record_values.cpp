@@ -22,11 +22,15 @@ bool parse_one_by_one(const char* fields, int count, float* row) {
 }  // namespace
 
 bool parse_record_values(const char* fields, int count, float* row) {
+    if (count < value_field_group_size) return parse_one_by_one(fields, count, row);
+
     const __m128i missing = _mm_set1_epi32(static_cast<std::int32_t>(missing_elevation));
     __m128i missing_seen = _mm_setzero_si128();
     bool any_missing = false;
-    int j = 0;
-    for (; j + value_field_group_size <= count; j += value_field_group_size) {
+    // Groups of sixteen; the last group ends with the last field and may overlap the
+    // one before it, whose values it writes again, the same.
+    for (int j = 0; j < count; j += value_field_group_size) {
+        if (j > count - value_field_group_size) j = count - value_field_group_size;
         const char* group_fields = fields + value_field_width * static_cast<std::size_t>(j);
         const usual_value_fields group = parse_usual_value_fields(group_fields);
         if (!group.usual) {
@@ -38,12 +42,17 @@ bool parse_record_values(const char* fields, int count, float* row) {
             _mm_storeu_ps(row + j + 4 * q, _mm_cvtepi32_ps(group.values[q]));
         }
     }
-    any_missing |= parse_one_by_one(fields + value_field_width * static_cast<std::size_t>(j), count - j, row + j);
     return any_missing || _mm_movemask_epi8(missing_seen) != 0;
 }
 
 void replace_missing_by_zero(float* row, int count) {
-    for (int j = 0; j < count; ++j) {
+    const __m128 missing = _mm_set1_ps(missing_elevation);
+    int j = 0;
+    for (; j + 4 <= count; j += 4) {
+        const __m128 cells = _mm_loadu_ps(row + j);
+        _mm_storeu_ps(row + j, _mm_andnot_ps(_mm_cmpeq_ps(cells, missing), cells));
+    }
+    for (; j < count; ++j) {
         if (row[j] == missing_elevation) row[j] = 0.0f;
     }
 }
