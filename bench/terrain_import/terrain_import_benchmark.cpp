@@ -5,6 +5,9 @@
 //   import    - the importer through the tool's scene (what the host's import costs)
 //   census    - the second reading that --info and --preview need for missing cells
 //   format/*  - writing each output format into memory
+//   surface/* - building the triangulated surface (normals; walls and bottom of a solid)
+//   mesh/*    - writing the line shapes or the surface as OBJ, PLY, STL or glb into memory
+//   to_chars  - std::to_chars over the same floats as the OBJ's positions: the yardstick
 //   write     - writing the OBJ text to a file and renaming it into place
 //   preview   - drawing the picture and encoding the PNG
 #include "importers/elevation_grid.h"
@@ -16,10 +19,16 @@
 #include "tools/terrain_import/component_import.h"
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/elevation_file.h"
+#include "tools/terrain_import/float_text.h"
+#include "tools/terrain_import/line_shapes_mesh.h"
+#include "tools/terrain_import/mesh_writer.h"
 #include "tools/terrain_import/preview_picture.h"
+#include "tools/terrain_import/sampled_grid.h"
+#include "tools/terrain_import/surface_builder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -70,11 +79,14 @@ void bm_census(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(take_cell_census(elevation_file_kind::lem, text()));
 }
 
+// Every writer writes into the same string, emptied but not freed between iterations:
+// what is measured is the writer's work, not the growth of a fresh string.
 void bm_format(benchmark::State& state, const char* format) {
     const captured_terrain terrain = imported();
     std::size_t size = 0;
+    std::string out;
     for (auto _ : state) {
-        std::string out;
+        out.clear();
         write_geometry(terrain, format, out);
         size = out.size();
     }
@@ -108,6 +120,75 @@ void bm_preview(benchmark::State& state) {
     std::fclose(sink);
 }
 
+const sampled_grid& grid() {
+    static const sampled_grid g = [] {
+        const captured_terrain terrain = imported();
+        return make_sampled_grid(terrain, take_cell_census(elevation_file_kind::lem, text()), 1);
+    }();
+    return g;
+}
+
+terrain::mesh_part surface(bool solid) {
+    terrain::surface_options options;
+    if (solid) options.solid_base = *terrain::lowest_kept_elevation(grid(), false) - 10;
+    return terrain::build_surface(grid(), terrain::host_units, options);
+}
+
+void bm_surface(benchmark::State& state, bool solid) {
+    std::size_t triangles = 0;
+    for (auto _ : state) triangles = surface(solid).triangle_count();
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+// `shape`: 0 line shapes, 1 surface, 2 solid.
+void bm_mesh(benchmark::State& state, terrain::mesh_format format, int shape) {
+    const captured_terrain terrain = imported();
+    const terrain::mesh_part part =
+        shape == 0 ? terrain::line_shapes_mesh(terrain, terrain.parts.front(), terrain::host_units) : surface(shape == 2);
+    const terrain::mesh_layout layout{part.surface, !part.normals.empty(), false, "x, y, z in host units"};
+    std::size_t size = 0;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        terrain::string_sink sink(out);
+        if (!terrain::write_mesh_file(format, layout, part, sink).empty()) state.SkipWithError("not written");
+        size = out.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// The yardstick: std::to_chars (shortest) over every coordinate of every point.
+void bm_to_chars(benchmark::State& state) {
+    const captured_terrain terrain = imported();
+    char text[32];
+    for (auto _ : state) {
+        std::size_t length = 0;
+        for (const vec3& p : terrain.points) {
+            length += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p.x).ptr - text);
+            length += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p.y).ptr - text);
+            length += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p.z).ptr - text);
+        }
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["numbers"] = static_cast<double>(3 * terrain.points.size());
+}
+
+// The same with the tool's exact fast text.
+void bm_float_text(benchmark::State& state) {
+    const captured_terrain terrain = imported();
+    char text[32];
+    for (auto _ : state) {
+        std::size_t length = 0;
+        for (const vec3& p : terrain.points) {
+            length += static_cast<std::size_t>(terrain::write_float(text, p.x) - text);
+            length += static_cast<std::size_t>(terrain::write_float(text, p.y) - text);
+            length += static_cast<std::size_t>(terrain::write_float(text, p.z) - text);
+        }
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["numbers"] = static_cast<double>(3 * terrain.points.size());
+}
+
 BENCHMARK(bm_read)->Name("read")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_import)->Name("import")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_census)->Name("census")->Unit(benchmark::kMillisecond);
@@ -115,6 +196,20 @@ BENCHMARK_CAPTURE(bm_format, trace, "trace")->Name("format/trace")->Unit(benchma
 BENCHMARK_CAPTURE(bm_format, obj, "obj")->Name("format/obj")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_format, ply, "ply")->Name("format/ply")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_format, csv, "csv")->Name("format/csv")->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_to_chars)->Name("to_chars")->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_float_text)->Name("float_text")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_surface, surface, false)->Name("surface/build")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_surface, solid, true)->Name("surface/build_solid")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, obj_lines, terrain::mesh_format::obj, 0)->Name("mesh/obj/lines")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, obj_surface, terrain::mesh_format::obj, 1)->Name("mesh/obj/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, ply_ascii_lines, terrain::mesh_format::ply_ascii, 0)->Name("mesh/ply_ascii/lines")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, ply_ascii_surface, terrain::mesh_format::ply_ascii, 1)->Name("mesh/ply_ascii/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, ply_binary_lines, terrain::mesh_format::ply_binary, 0)->Name("mesh/ply_binary/lines")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, ply_binary_surface, terrain::mesh_format::ply_binary, 1)->Name("mesh/ply_binary/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, glb_lines, terrain::mesh_format::glb, 0)->Name("mesh/glb/lines")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, glb_surface, terrain::mesh_format::glb, 1)->Name("mesh/glb/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, stl_surface, terrain::mesh_format::stl, 1)->Name("mesh/stl/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_mesh, stl_solid, terrain::mesh_format::stl, 2)->Name("mesh/stl/solid")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_write)->Name("write/obj")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_preview)->Name("preview")->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,21 @@
+#pragma once
+#include "tools/terrain_import/captured_terrain.h"
+#include "tools/terrain_import/cell_census.h"
+#include "tools/terrain_import/mesh_part.h"
+#include "tools/terrain_import/output_units.h"
+
+namespace terrain {
+
+// One part's line shapes as polylines over its points, in the order the importer
+// created them. With a census, each point gets the tint the picture draws its line in
+// (its elevation, or the colour of missing cells): point p of the part's line l lies on
+// grid row l * sample_step, column p * sample_step.
+struct line_colouring {
+    const cell_census* census = nullptr;
+    int sample_step = 1;
+};
+
+mesh_part line_shapes_mesh(const captured_terrain& terrain, const captured_part& part, const output_scale& scale,
+                           const line_colouring& colouring = {});
+
+}  // namespace terrain
