@@ -4,9 +4,11 @@
 //   read      - reading and checking the file
 //   import    - the importer through the tool's scene (what the host's import costs)
 //   census    - the second reading that --info and --preview need for missing cells
-//   format/*  - writing each output format into memory
+//   format/*  - writing each output format into memory: trace, OBJ, PLY (text and binary),
+//               glb, STL and CSV, the line shapes and the surface (built as part of it)
+//   peer/*    - the OBJ line shapes written the plain way, std::to_chars for every number
 //   surface/* - building the triangulated surface (normals; walls and bottom of a solid)
-//   mesh/*    - writing the line shapes or the surface as OBJ, PLY, STL or glb into memory
+//   mesh/*    - the mesh writers alone, given the line shapes or the surface already built
 //   to_chars  - std::to_chars over the same floats as the OBJ's positions: the yardstick
 //   write     - writing the OBJ text to a file and renaming it into place
 //   preview   - drawing the picture and encoding the PNG
@@ -25,6 +27,7 @@
 #include "tools/terrain_import/preview_picture.h"
 #include "tools/terrain_import/sampled_grid.h"
 #include "tools/terrain_import/surface_builder.h"
+#include "tools/terrain_import/tile_import.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,24 +82,76 @@ void bm_census(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(take_cell_census(elevation_file_kind::lem, text()));
 }
 
+const imported_tile& tile() {
+    static const imported_tile t = import_tile(largest_lem_path(), qelmar5, read_elevation_file(largest_lem_path()).value()).value();
+    return t;
+}
+
 // Every writer writes into the same string, emptied but not freed between iterations:
 // what is measured is the writer's work, not the growth of a fresh string.
-void bm_format(benchmark::State& state, const char* format) {
-    const captured_terrain terrain = imported();
+void bm_format(benchmark::State& state, const char* format, geometry_options options) {
     std::size_t size = 0;
     std::string out;
     for (auto _ : state) {
         out.clear();
-        write_geometry(terrain, format, out);
+        if (!write_geometry(tile(), options, format, out)) state.SkipWithError("not written");
+        size = out.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+geometry_options with_surface(bool ascii = false) {
+    geometry_options options;
+    options.surface = true;
+    options.ascii = ascii;
+    return options;
+}
+
+geometry_options as_text() {
+    geometry_options options;
+    options.ascii = true;
+    return options;
+}
+
+// The peer of the OBJ writer: the same polylines with every number written by
+// std::to_chars into a growing string, the way the tool wrote OBJ text before.
+void bm_obj_by_to_chars(benchmark::State& state) {
+    const captured_terrain& terrain = tile().terrain;
+    std::size_t size = 0;
+    std::string out;
+    auto number = [&out](auto value) {
+        char text[32];
+        out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    };
+    for (auto _ : state) {
+        out.clear();
+        out += "# terrain-import\no part\n";
+        for (const captured_line& line : terrain.lines) {
+            const vec3* points = terrain.line_points(line);
+            for (std::size_t p = 0; p < line.point_count; ++p) {
+                out += "v ";
+                number(points[p].x);
+                out += ' ';
+                number(points[p].y);
+                out += ' ';
+                number(points[p].z);
+                out += '\n';
+            }
+            out += 'l';
+            for (std::size_t p = 0; p < line.point_count; ++p) {
+                out += ' ';
+                number(line.first_point + p + 1);
+            }
+            out += '\n';
+        }
         size = out.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
 void bm_write(benchmark::State& state) {
-    const captured_terrain terrain = imported();
     std::string obj;
-    write_obj(terrain, obj);
+    if (!write_geometry(tile(), {}, "obj", obj)) state.SkipWithError("not written");
     const std::string target = largest_lem_path() + ".obj";
     for (auto _ : state) {
         atomic_file file(target);
@@ -192,10 +247,18 @@ void bm_float_text(benchmark::State& state) {
 BENCHMARK(bm_read)->Name("read")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_import)->Name("import")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_census)->Name("census")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, trace, "trace")->Name("format/trace")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, obj, "obj")->Name("format/obj")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, ply, "ply")->Name("format/ply")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_format, csv, "csv")->Name("format/csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, trace, "trace", {})->Name("format/trace")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, obj, "obj", {})->Name("format/obj")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, obj_surface, "obj", with_surface())->Name("format/obj/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, ply_ascii, "ply", as_text())->Name("format/ply_ascii")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, ply_ascii_surface, "ply", with_surface(true))->Name("format/ply_ascii/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, ply, "ply", {})->Name("format/ply")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, ply_surface, "ply", with_surface())->Name("format/ply/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, glb, "glb", {})->Name("format/glb")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, glb_surface, "glb", with_surface())->Name("format/glb/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, stl_surface, "stl", with_surface())->Name("format/stl/surface")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_format, csv, "csv", {})->Name("format/csv")->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_obj_by_to_chars)->Name("peer/obj_by_to_chars")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_to_chars)->Name("to_chars")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_float_text)->Name("float_text")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_surface, surface, false)->Name("surface/build")->Unit(benchmark::kMillisecond);

@@ -74,8 +74,16 @@ expected<void> check_options(const tool_options& options) {
         return bad_arguments("", "several inputs: say what to write with --output-dir DIR, --mosaic FILE, "
                                  "--mosaic-preview FILE, --placements FILE or --info");
     }
-    if (!options.mosaic.empty() && !mosaic_format_exists(extension_of(options.mosaic))) {
-        return bad_arguments("--mosaic", options.mosaic + ": a mosaic is written as .obj, .ply or .csv");
+    if (!options.mosaic.empty()) {
+        if (!mosaic_format_exists(extension_of(options.mosaic))) {
+            return bad_arguments("--mosaic", options.mosaic + ": a mosaic is written as .obj, .ply, .glb, .stl or .csv");
+        }
+        const geometry_format& format = *find_geometry_format(extension_of(options.mosaic));
+        if (expected<void> fits = check_geometry_options(format, options.geometry); !fits) return fits.error();
+    }
+    if (!options.output_dir.empty()) {
+        const geometry_format& format = options.format != nullptr ? *options.format : *find_geometry_format("obj");
+        if (expected<void> fits = check_geometry_options(format, options.geometry); !fits) return fits.error();
     }
     return {};
 }

@@ -42,6 +42,7 @@ expected<void> write_text(const std::string& text, std::FILE* out) {
 // One tile, on whichever thread takes it: read, import, its own outputs in one
 // transaction, its --info text.
 batch_tile import_one(const batch_plan& plan, const tool_options& options, std::size_t k, bool keep_for_mosaic) {
+    const geometry_options geometry = geometry_of(options);
     batch_tile result;
     result.index = k;
     const planned_tile& planned = plan.tiles[k];
@@ -62,7 +63,7 @@ batch_tile import_one(const batch_plan& plan, const tool_options& options, std::
     result.warnings = tile->warnings;
     result.points = tile->terrain.points.size();
     if (plan.info) {
-        const expected<std::string> info = describe_tile(*tile);
+        const expected<std::string> info = describe_tile(*tile, geometry);
         if (info) {
             result.info = *info;
         } else {
@@ -72,7 +73,7 @@ batch_tile import_one(const batch_plan& plan, const tool_options& options, std::
     if (!planned.geometry_target.empty() || !planned.picture_target.empty()) {
         output_transaction outputs(nullptr);
         if (!planned.geometry_target.empty()) {
-            outputs.add(planned.geometry_target, geometry_output(*plan.tile_format, *tile));
+            outputs.add(planned.geometry_target, geometry_output(*plan.tile_format, *tile, geometry));
         }
         if (!planned.picture_target.empty()) {
             outputs.add(planned.picture_target, picture_output(*tile, options.vertical_exaggeration));
@@ -121,7 +122,8 @@ public:
         output_transaction outputs(out_);
         if (!options_.mosaic.empty()) {
             outputs.add(options_.mosaic, [this](std::FILE* file) -> expected<void> {
-                const std::unique_ptr<mosaic_writer> writer = make_mosaic_writer(plan_.mosaic_format, file);
+                const std::unique_ptr<mosaic_writer> writer =
+                    make_mosaic_writer(plan_.mosaic_format, geometry_of(options_), file);
                 if (expected<void> ran = run_tiles(writer.get()); !ran) return ran;
                 return writer->finish();
             });
@@ -176,8 +178,9 @@ private:
             const tile_offset offset = placing_->place(planned.file, where, terrain);
             if (picture_) picture_->add_tile(terrain, result.tile->census, planned.chosen->sample_step, where);
             if (writer != nullptr) {
-                move_terrain(terrain, offset);
-                if (expected<void> added = writer->add_tile(terrain); !added) throw mosaic_failure{added.error()};
+                if (expected<void> added = writer->add_tile(*result.tile, offset); !added) {
+                    throw mosaic_failure{added.error()};
+                }
                 summary_.points_in_mosaic(terrain.points.size());
             }
             result.tile.reset();

@@ -66,6 +66,36 @@ expected<double> parse_exaggeration(const std::string& text) {
     return value;
 }
 
+expected<double> parse_solid_base(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return bad_argument("--solid", "\"" + text + "\" is not an elevation in metres");
+    }
+    return value;
+}
+
+// What the geometry options took as plain text.
+struct geometry_texts {
+    std::string solid_base, units;
+};
+
+expected<void> check_geometry(tool_options& options, const geometry_texts& texts) {
+    geometry_options& geometry = options.geometry;
+    if (!texts.solid_base.empty()) {
+        const expected<double> base = parse_solid_base(texts.solid_base);
+        if (!base) return base.error();
+        geometry.solid_base = *base;
+    }
+    if (!texts.units.empty()) {
+        if (texts.units != "host" && texts.units != "metres" && texts.units != "meters") {
+            return bad_argument("--units", "no units are called " + texts.units + " (host or metres)");
+        }
+        geometry.metres = texts.units != "host";
+    }
+    return {};
+}
+
 // At most one deliverable of each kind, each one known.
 expected<void> check_deliverables(const std::vector<std::string>& names) {
     std::vector<const deliverable*> chosen;
@@ -87,7 +117,8 @@ expected<void> check_deliverables(const std::vector<std::string>& names) {
 }
 
 // Checks what CLI11 took as plain text.
-expected<tool_options> checked(tool_options options, const std::string& format, const std::string& exaggeration) {
+expected<tool_options> checked(tool_options options, const std::string& format, const std::string& exaggeration,
+                               const geometry_texts& geometry) {
     if (expected<void> deliverables = check_deliverables(options.deliverables); !deliverables) {
         return deliverables.error();
     }
@@ -103,6 +134,7 @@ expected<tool_options> checked(tool_options options, const std::string& format, 
         if (!value) return value.error();
         options.vertical_exaggeration = *value;
     }
+    if (expected<void> fine = check_geometry(options, geometry); !fine) return fine.error();
     return options;
 }
 
@@ -128,7 +160,22 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     app.add_option("--preview", options.preview,
                    "draw a PNG picture: shaded-relief top view and perspective view (-: standard output)");
     app.add_option("--vertical-exaggeration", exaggeration,
-                   "heights times this in the perspective view, 0.01 to 1000 (default 1, as the host shows them)");
+                   "heights times this in the perspective view, and in the geometry with --units metres, "
+                   "0.01 to 1000 (default 1, as the host shows them)");
+    geometry_texts geometry;
+    app.add_flag("--surface", options.geometry.surface,
+                 "a triangulated surface over the sampled grid instead of the line shapes (obj, ply, glb, stl): "
+                 "two triangles per cell, cells touching a missing value left out");
+    app.add_flag("--fill-missing", options.geometry.fill_missing,
+                 "keep the cells of missing values in the surface, at the elevation the importer filled in");
+    app.add_option("--solid", geometry.solid_base,
+                   "close the surface into a watertight solid down to this elevation in metres, for 3D printing "
+                   "(implies --surface)");
+    app.add_flag("--vertex-colors", options.geometry.vertex_colours,
+                 "colour each vertex with the picture's elevation tint (ply, glb)");
+    app.add_option("--units", geometry.units,
+                   "host (default: host units, as the plug-ins place the points) or metres (for other tools)");
+    app.add_flag("--ascii", options.geometry.ascii, "PLY as text instead of binary little-endian");
     app.add_flag("--info", options.info,
                  "print the part name, grid, extents, elevations, missing cells and where the tile lies to "
                  "standard output");
@@ -140,7 +187,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 1024));
     app.add_flag("--quiet", options.quiet, "no progress bar");
     app.add_option("--mosaic", options.mosaic,
-                   "one OBJ, PLY or CSV file (by its extension) holding every tile, each moved to where its mesh "
+                   "one OBJ, PLY, glb, STL or CSV file (by its extension) holding every tile, each moved to where its mesh "
                    "code or base-map sheet puts it");
     app.add_option("--mosaic-preview", options.mosaic_preview,
                    "a PNG map of the whole area: shaded relief, tile borders and codes");
@@ -159,7 +206,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     if (options.inputs.empty() && options.list.empty()) {
         return problem{exit_bad_input, "", "no input: name the .mem or .lem files or folders to import"};
     }
-    expected<tool_options> run = checked(std::move(options), format, exaggeration);
+    expected<tool_options> run = checked(std::move(options), format, exaggeration, geometry);
     if (!run) return run.error();
     return command{std::move(*run), ""};
 }

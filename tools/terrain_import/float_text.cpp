@@ -14,9 +14,10 @@ constexpr char digit_pairs[] =
     "8081828384858687888990919293949596979899";
 
 constexpr double powers_of_ten[] = {1, 10, 100, 1000, 10000};
-// |value| times 10^decimals below which the fast path writes a value: it covers
-// magnitudes below 65536 and at most 2^23 decimals of each kind (tests try them all).
-constexpr double fast_limits[] = {65536, 655360, 6553600, 8388608, 8388608};
+// |value| times 10^decimals below which the fast path writes a value: magnitudes below
+// 65536, and at most 2^23 decimals of each kind (tests try every one). Three decimals
+// occur in nothing the tool writes and always take the general path.
+constexpr double fast_limits[] = {65536, 655360, 6553600, 0, 8388608};
 
 int digit_count(std::uint64_t value) {
     int count = 1;

@@ -1,20 +1,28 @@
 #pragma once
+#include "tools/terrain_import/byte_sink.h"
 #include "tools/terrain_import/captured_terrain.h"
 #include "tools/terrain_import/expected.h"
+#include "tools/terrain_import/geometry_options.h"
+#include "tools/terrain_import/imported_tile.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The formats the tool writes a captured import in. Each appends the whole terrain to
-// `out`; part names are converted from Shift_JIS to UTF-8 for every format but the
-// trace, which keeps the host's bytes. A format is chosen by its name, which is also
-// the extension of the files written in it.
+// The formats the tool writes an imported tile in. A format is chosen by its name, which
+// is also the extension of the files written in it. Part names are converted from
+// Shift_JIS to UTF-8 for every format but the trace, which keeps the host's bytes.
 struct geometry_format {
     std::string_view name;
     std::string_view description;  // for --help
-    expected<void> (*write)(const captured_terrain& terrain, std::string& out);
+    // What the format can hold beyond the points, as the options ask for it.
+    bool line_shapes;  // the line shapes as the importer created them
+    bool surfaces;     // a triangulated surface (--surface, --solid)
+    bool colours;      // a colour per vertex (--vertex-colors)
+    bool metres;       // positions in metres (--units metres)
+    bool ascii;        // a text form besides the binary one (--ascii)
+    expected<void> (*write)(const imported_tile& tile, const geometry_options& options, terrain::byte_sink& out);
 };
 
 // Every format, in the order --help lists them.
@@ -23,29 +31,23 @@ std::span<const geometry_format> geometry_formats();
 // nullptr when no format has that name.
 const geometry_format* find_geometry_format(std::string_view name);
 
-// Appends the whole terrain in `format` (a name of the table) to `out`.
-expected<void> write_geometry(const captured_terrain& terrain, std::string_view format, std::string& out);
+// Whether the format holds what the options ask for; otherwise a problem that names the
+// option and what would hold it.
+expected<void> check_geometry_options(const geometry_format& format, const geometry_options& options);
+
+// The whole tile in `format` (a name of the table), appended to `out`.
+expected<void> write_geometry(const imported_tile& tile, const geometry_options& options, std::string_view format,
+                              std::string& out);
 
 // one host call per line, as the recording test host prints them
 expected<void> write_trace(const captured_terrain& terrain, std::string& out);
-// Wavefront OBJ: one object per part, one polyline per line shape
-expected<void> write_obj(const captured_terrain& terrain, std::string& out);
-// PLY (ASCII): the points as vertices, each line shape as edges between them
-expected<void> write_ply(const captured_terrain& terrain, std::string& out);
 // one row per point: part, line, point, x, y, z
 expected<void> write_csv(const captured_terrain& terrain, std::string& out);
 
-// The same formats in pieces, for an output that grows part by part (a mosaic): each
-// piece appends one terrain, its vertices numbered on after `vertices_before` written
-// by the pieces before it.
+// CSV in pieces, for an output that grows tile by tile (a mosaic): the header, then
+// each piece's rows.
 inline constexpr char csv_header[] = "part,line,point,x,y,z\n";
 expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out);
-expected<void> write_obj_objects(const captured_terrain& terrain, std::size_t vertices_before, std::string& out);
-std::size_t ply_edge_count(const captured_terrain& terrain);
-void write_ply_header(std::size_t vertex_count, std::size_t edge_count, const std::vector<std::string>& part_names,
-                      std::string& out);
-void write_ply_vertices(const captured_terrain& terrain, std::string& out);
-void write_ply_edges(const captured_terrain& terrain, std::size_t vertices_before, std::string& out);
 
 // A part name as people read it: UTF-8, without the blanks that pad fixed-width fields.
 expected<std::string> readable_part_name(const std::string& host_name);

@@ -1,7 +1,6 @@
 #include "tools/terrain_import/line_shapes_mesh.h"
 
 #include "tools/terrain_import/elevation_tints.h"
-#include "tools/terrain_import/geometry_formats.h"
 
 namespace terrain {
 namespace {
@@ -38,7 +37,6 @@ void add_line_tints(mesh_part& mesh, const captured_terrain& terrain, const capt
 mesh_part line_shapes_mesh(const captured_terrain& terrain, const captured_part& part, const output_scale& scale,
                            const line_colouring& colouring) {
     mesh_part mesh;
-    mesh.name = readable_part_name(part.name);
     for (std::size_t l = part.first_line; l < part.first_line + part.line_count; ++l) {
         const captured_line& line = terrain.lines[l];
         mesh.lines.push_back(

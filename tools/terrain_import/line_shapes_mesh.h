@@ -7,7 +7,7 @@
 namespace terrain {
 
 // One part's line shapes as polylines over its points, in the order the importer
-// created them. With a census, each point gets the tint the picture draws its line in
+// created them (without the part's name, which the caller converts). With a census, each point gets the tint the picture draws its line in
 // (its elevation, or the colour of missing cells): point p of the part's line l lies on
 // grid row l * sample_step, column p * sample_step.
 struct line_colouring {

@@ -1,6 +1,7 @@
 #include "tools/terrain_import/byte_writer.h"
 #include "tools/terrain_import/float_text.h"
 #include "tools/terrain_import/mesh_writer.h"
+#include "tools/terrain_import/printable_text.h"
 
 namespace terrain {
 namespace {
@@ -17,7 +18,7 @@ public:
     }
 
     void add_part(const mesh_part& part, const part_offset& offset) override {
-        out_.append("o " + part.name + "\n");
+        out_.append("o " + printable(part.name) + "\n");  // a name cannot end the line
         if (layout_.surface) {
             add_surface(part, offset);
         } else {

@@ -28,6 +28,9 @@ expected<output_plan> plan_outputs(const tool_options& options) {
         return problem{exit_bad_input, options.file,
                        "--info and the geometry cannot both go to standard output: write the geometry with -o FILE"};
     }
+    if (plan.geometry) {
+        if (expected<void> fits = check_geometry_options(*plan.geometry, options.geometry); !fits) return fits.error();
+    }
     if (plan.picture_target == "-" && (plan.info || (plan.geometry && plan.geometry_target == "-"))) {
         return problem{exit_bad_input, options.file,
                        "only one output can go to standard output: write the picture with --preview FILE"};

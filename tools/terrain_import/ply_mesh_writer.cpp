@@ -1,6 +1,7 @@
 #include "tools/terrain_import/byte_writer.h"
 #include "tools/terrain_import/float_text.h"
 #include "tools/terrain_import/mesh_writer.h"
+#include "tools/terrain_import/printable_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -164,7 +165,7 @@ private:
         std::string h = "ply\nformat ";
         h += binary_ ? "binary_little_endian 1.0\n" : "ascii 1.0\n";
         h += "comment written by terrain-import; " + layout_.units_note + "\n";
-        for (const std::string& name : names_) h += "comment part " + name + "\n";
+        for (const std::string& name : names_) h += "comment part " + printable(name) + "\n";
         h += "element vertex " + std::to_string(vertex_count_) + "\n";
         h += "property float x\nproperty float y\nproperty float z\n";
         if (layout_.normals) h += "property float nx\nproperty float ny\nproperty float nz\n";

@@ -193,6 +193,11 @@ mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, con
     return mesh;
 }
 
+surface_census count_surface_cells(const sampled_grid& grid, bool fill_missing) {
+    const cell_mask cells(grid, fill_missing);
+    return {cells.cells(), 2 * (cells.cells() - cells.count())};
+}
+
 std::optional<double> lowest_kept_elevation(const sampled_grid& grid, bool fill_missing) {
     const cell_mask cells(grid, fill_missing);
     if (cells.count() == 0) return std::nullopt;

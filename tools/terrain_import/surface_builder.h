@@ -37,6 +37,9 @@ struct surface_census {
 mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, const surface_options& options,
                         surface_census* census = nullptr);
 
+// How many cells the surface would have and how many triangles it would leave out.
+surface_census count_surface_cells(const sampled_grid& grid, bool fill_missing);
+
 // The lowest elevation (host units) of any point a kept cell touches; none when no
 // cell is kept.
 std::optional<double> lowest_kept_elevation(const sampled_grid& grid, bool fill_missing);

@@ -4,6 +4,7 @@
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/location_info.h"
 #include "tools/terrain_import/sampled_grid.h"
+#include "tools/terrain_import/tile_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,11 +135,25 @@ expected<std::string> describe_import(const std::string& file_name, const delive
     return out;
 }
 
-expected<std::string> describe_tile(const imported_tile& tile) {
+expected<std::string> describe_tile(const imported_tile& tile, const geometry_options& options) {
     expected<std::string> out = describe_import(tile.file_name, *tile.chosen, tile.terrain, tile.census);
     if (!out) return out;
     for (const auto& [key, value] : terrain::describe_location(tile.chosen->kind, tile.file_name, tile.first_line)) {
         line(*out, key.c_str(), value);
+    }
+    if (options.wants_surface()) {
+        const terrain::surface_census surface = terrain::count_surface(tile, options.fill_missing);
+        std::string text = std::to_string(2 * surface.cells - surface.dropped_triangles) + " triangles over " +
+                           std::to_string(surface.cells) + " cells";
+        if (surface.dropped_triangles > 0) {
+            text += ", " + std::to_string(surface.dropped_triangles) +
+                    " dropped (cells with a corner the file gave no elevation for; --fill-missing keeps them)";
+        } else if (options.fill_missing) {
+            text += ", none dropped (--fill-missing keeps the cells of missing values)";
+        } else {
+            text += ", none dropped";
+        }
+        line(*out, "surface", text);
     }
     for (const std::string& warning : tile.warnings) line(*out, "warning", warning);
     return out;

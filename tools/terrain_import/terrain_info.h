@@ -3,6 +3,7 @@
 #include "tools/terrain_import/cell_census.h"
 #include "tools/terrain_import/deliverable_choice.h"
 #include "tools/terrain_import/expected.h"
+#include "tools/terrain_import/geometry_options.h"
 #include "tools/terrain_import/imported_tile.h"
 
 #include <string>
@@ -14,5 +15,6 @@
 expected<std::string> describe_import(const std::string& file_name, const deliverable& chosen,
                                      const captured_terrain& terrain, const cell_census& census);
 
-// The same for an imported tile, followed by its warnings.
-expected<std::string> describe_tile(const imported_tile& tile);
+// The same for an imported tile, with the surface the options ask for (its triangles,
+// and how many the missing cells cost), followed by the tile's warnings.
+expected<std::string> describe_tile(const imported_tile& tile, const geometry_options& options = {});

@@ -2,6 +2,7 @@
 
 #include "tools/terrain_import/preview_picture.h"
 #include "tools/terrain_import/terrain_info.h"
+#include "tools/terrain_import/byte_sink.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,11 +18,13 @@ expected<void> write_text(const std::string& text, std::FILE* out) {
 
 }  // namespace
 
-output_writer geometry_output(const geometry_format& format, const imported_tile& tile) {
-    return [&format, &tile](std::FILE* out) -> expected<void> {
-        std::string text;
-        if (expected<void> written = format.write(tile.terrain, text); !written) return written;
-        return write_text(text, out);
+output_writer geometry_output(const geometry_format& format, const imported_tile& tile,
+                              const geometry_options& options) {
+    return [&format, &tile, &options](std::FILE* out) -> expected<void> {
+        terrain::stream_sink sink(out);
+        if (expected<void> written = format.write(tile, options, sink); !written) return written;
+        if (sink.failed()) return problem{exit_output_failed, "", std::string("cannot write: ") + std::strerror(errno)};
+        return {};
     };
 }
 
@@ -31,9 +34,9 @@ output_writer picture_output(const imported_tile& tile, double vertical_exaggera
     };
 }
 
-output_writer info_output(const imported_tile& tile) {
-    return [&tile](std::FILE* out) -> expected<void> {
-        const expected<std::string> info = describe_tile(tile);
+output_writer info_output(const imported_tile& tile, const geometry_options& options) {
+    return [&tile, &options](std::FILE* out) -> expected<void> {
+        const expected<std::string> info = describe_tile(tile, options);
         if (!info) return info.error();
         return write_text(*info, out);
     };

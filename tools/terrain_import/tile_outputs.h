@@ -5,10 +5,11 @@
 #include "tools/terrain_import/output_transaction.h"
 
 // The whole terrain in a geometry format.
-output_writer geometry_output(const geometry_format& format, const imported_tile& tile);
+output_writer geometry_output(const geometry_format& format, const imported_tile& tile,
+                              const geometry_options& options);
 
 // The preview picture (PNG).
 output_writer picture_output(const imported_tile& tile, double vertical_exaggeration);
 
-// The --info summary.
-output_writer info_output(const imported_tile& tile);
+// The --info summary (with the surface the options ask for).
+output_writer info_output(const imported_tile& tile, const geometry_options& options);

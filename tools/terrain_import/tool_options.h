@@ -14,6 +14,7 @@ struct tool_options {
     std::string preview;                      // PNG to draw, if any ("-": standard output)
     double vertical_exaggeration = 1.0;
     bool info = false;
+    geometry_options geometry;  // its vertical_exaggeration is taken from the one above
 
     // Several tiles at once.
     std::string output_dir;      // per-tile outputs go here as <stem>-<deliverable>.<ext>
@@ -28,6 +29,13 @@ struct tool_options {
     std::string file;
     std::string deliverable;
 };
+
+// The geometry options, with the run's one vertical exaggeration.
+inline geometry_options geometry_of(const tool_options& options) {
+    geometry_options geometry = options.geometry;
+    geometry.vertical_exaggeration = options.vertical_exaggeration;
+    return geometry;
+}
 
 // Whether the options ask for the run over many tiles rather than one file's import:
 // more than one input or a folder, a list, or any output that only a batch writes.

@@ -24,11 +24,12 @@ expected<imported_tile> read_and_import(const tool_options& options) {
 expected<void> write_outputs(const output_plan& plan, const tool_options& options, const imported_tile& tile,
                              std::FILE* out) {
     output_transaction outputs(out);
-    if (plan.geometry) outputs.add(plan.geometry_target, geometry_output(*plan.geometry, tile));
+    const geometry_options geometry = geometry_of(options);
+    if (plan.geometry) outputs.add(plan.geometry_target, geometry_output(*plan.geometry, tile, geometry));
     if (!plan.picture_target.empty()) {
         outputs.add(plan.picture_target, picture_output(tile, options.vertical_exaggeration));
     }
-    if (plan.info) outputs.add("-", info_output(tile));
+    if (plan.info) outputs.add("-", info_output(tile, geometry));
     return outputs.run();
 }
 

@@ -44,13 +44,13 @@ struct checker {
 };
 
 // Every decimal of at most `decimals` decimals that the fast path may take, and a
-// little beyond.
+// little beyond (three decimals never take it: a few thousand suffice).
 class every_short_decimal : public testing::TestWithParam<int> {};
 
 TEST_P(every_short_decimal, is_written_as_to_chars_writes_it) {
     const int decimals = GetParam();
     const long long unit = static_cast<long long>(std::pow(10, decimals));
-    const long long limit = std::min(65536 * unit, 8388608LL) + 1000;
+    const long long limit = (decimals == 3 ? 1000 : std::min(65536 * unit, 8388608LL)) + 1000;
     checker c(decimals);
     for (long long n = -limit; n <= limit; ++n) c.check(static_cast<float>(static_cast<double>(n) / unit));
     EXPECT_EQ(c.first_fault, "");

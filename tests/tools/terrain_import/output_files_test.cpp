@@ -3,14 +3,21 @@
 #include "native_host/trace_format.h"
 #include "tools/terrain_import/atomic_file.h"
 #include "tools/terrain_import/capturing_scene.h"
+#include "tools/terrain_import/elevation_file.h"
 #include "tools/terrain_import/geometry_formats.h"
+#include "tools/terrain_import/tile_import.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
+
+imported_tile imported(const std::string& path, const deliverable& d) {
+    return import_tile(path, d, read_elevation_file(path).value()).value();
+}
 
 captured_terrain capture(const std::string& path, const deliverable& d) {
     capturing_scene scene;
@@ -56,10 +63,12 @@ std::vector<std::string> point_lines(const std::string& text, std::string_view f
 TEST(geometry_formats, obj_ply_and_csv_read_back_to_the_exact_imported_points) {
     const deliverable& d = *find_deliverable("qelmar10");
     const reference_import expected("samples/coastal.lem", d);
-    const captured_terrain terrain = capture("samples/coastal.lem", d);
+    const imported_tile tile = imported("samples/coastal.lem", d);
+    geometry_options as_text;
+    as_text.ascii = true;
     for (const std::string_view format : {"obj", "ply", "csv"}) {
         std::string text;
-        ASSERT_TRUE(write_geometry(terrain, format, text));
+        ASSERT_TRUE(write_geometry(tile, format == "ply" ? as_text : geometry_options{}, format, text));
         const std::vector<std::string> lines = point_lines(text, format, expected.points.size());
         ASSERT_EQ(lines.size(), expected.points.size());
         for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -71,6 +80,22 @@ TEST(geometry_formats, obj_ply_and_csv_read_back_to_the_exact_imported_points) {
             ASSERT_EQ(read.y, expected.points[k].y) << lines[k];
             ASSERT_EQ(read.z, expected.points[k].z) << lines[k];
         }
+    }
+}
+
+// Binary PLY holds each point's three floats as the importer made them, bit for bit.
+TEST(geometry_formats, binary_ply_holds_the_imported_points_bit_for_bit) {
+    const deliverable& d = *find_deliverable("vantor50");
+    const reference_import expected("samples/533946-gaps.mem", d);
+    std::string bytes;
+    ASSERT_TRUE(write_geometry(imported("samples/533946-gaps.mem", d), {}, "ply", bytes));
+    ASSERT_EQ(bytes.rfind("ply\nformat binary_little_endian 1.0\n", 0), 0u);
+    const std::size_t body = bytes.find("end_header\n") + 11;
+    ASSERT_GE(bytes.size(), body + 12 * expected.points.size());
+    for (std::size_t k = 0; k < expected.points.size(); ++k) {
+        float xyz[3];
+        std::memcpy(xyz, bytes.data() + body + 12 * k, sizeof xyz);
+        ASSERT_EQ(std::memcmp(xyz, &expected.points[k], sizeof xyz), 0) << k;
     }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+
+// How the geometry is written, beyond its format: as line shapes or a surface, in which
+// units, with what per vertex.
+struct geometry_options {
+    bool surface = false;               // triangles over the sampled grid instead of line shapes
+    bool fill_missing = false;          // keep cells of missing values at the importer's fill
+    std::optional<double> solid_base;   // metres: close the surface into a solid down to here
+    bool vertex_colours = false;        // the picture's elevation tints
+    bool metres = false;                // positions in metres rather than host units
+    bool ascii = false;                 // PLY as text
+    double vertical_exaggeration = 1;  // elevations times this, in metres only
+
+    bool wants_surface() const { return surface || solid_base.has_value(); }
+};
