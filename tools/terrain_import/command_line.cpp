@@ -165,16 +165,19 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     geometry_texts geometry;
     app.add_flag("--surface", options.geometry.surface,
                  "a triangulated surface over the sampled grid instead of the line shapes (obj, ply, glb, stl): "
-                 "two triangles per cell, cells touching a missing value left out");
+                 "two triangles per cell, split along the diagonal from its first point (lowest row and column) "
+                 "to its last, counter-clockwise seen from above; cells touching a missing value left out");
     app.add_flag("--fill-missing", options.geometry.fill_missing,
                  "keep the cells of missing values in the surface, at the elevation the importer filled in");
     app.add_option("--solid", geometry.solid_base,
                    "close the surface into a watertight solid down to this elevation in metres, for 3D printing "
-                   "(implies --surface)");
+                   "(implies --surface)")
+        ->option_text("BASE");
     app.add_flag("--vertex-colors", options.geometry.vertex_colours,
                  "colour each vertex with the picture's elevation tint (ply, glb)");
     app.add_option("--units", geometry.units,
-                   "host (default: host units, as the plug-ins place the points) or metres (for other tools)");
+                   "host (default: host units, as the plug-ins place the points) or metres (for other tools)")
+        ->option_text("host|metres");
     app.add_flag("--ascii", options.geometry.ascii, "PLY as text instead of binary little-endian");
     app.add_flag("--info", options.info,
                  "print the part name, grid, extents, elevations, missing cells and where the tile lies to "

@@ -10,7 +10,10 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cstring>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -268,6 +271,135 @@ TEST(surface_outputs, mosaics_of_surfaces_pass_the_validator_and_hold_one_closed
     EXPECT_EQ(closed.facets_added, 0) << closed.output;
     EXPECT_EQ(closed.backwards_edges, 0) << closed.output;
     EXPECT_GT(closed.volume, 0) << closed.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The triangles --info gives for each tile of a run over several, by file.
+std::map<std::string, std::size_t> triangles_per_file(const std::string& info) {
+    std::map<std::string, std::size_t> triangles;
+    const std::regex block(R"(file: +(\S+)\n(?:[^\n]*\n)*?surface: +([0-9]+) triangles)");
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), block); it != std::sregex_iterator(); ++it) {
+        triangles[(*it)[1]] = std::stoul((*it)[2]);
+    }
+    return triangles;
+}
+
+// Triangles assimp finds in a file, over all its meshes; 0 when it cannot load it.
+std::size_t triangles_assimp_loads(const std::string& path) {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path, aiProcess_ValidateDataStructure);
+    if (scene == nullptr) {
+        ADD_FAILURE() << path << ": " << importer.GetErrorString();
+        return 0;
+    }
+    std::size_t triangles = 0;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        EXPECT_EQ(scene->mMeshes[m]->mPrimitiveTypes, static_cast<unsigned>(aiPrimitiveType_TRIANGLE)) << path;
+        triangles += scene->mMeshes[m]->mNumFaces;
+    }
+    return triangles;
+}
+
+struct batch_format_case {
+    const char* format;
+    std::vector<std::string> options;
+};
+
+// Every mesh format holds the surface of each tile in per-tile files and of all tiles in
+// a mosaic, with the triangles --info counts for the tiles (holes included).
+TEST(surface_outputs, every_mesh_format_holds_each_tiles_surface_per_tile_and_in_a_mosaic) {
+    const batch_format_case cases[] = {
+        {"obj", {}}, {"ply", {}}, {"ply", {"--ascii"}}, {"glb", {"--vertex-colors"}}, {"stl", {}},
+    };
+    // Each input and the name of its per-tile file (stem and deliverable).
+    const std::vector<std::pair<std::string, std::string>> tiles = {
+        {"samples/533946-gaps.mem", "533946-gaps-vantor50"},
+        {"samples/hillgap.lem", "hillgap-qelmar5"},
+        {"samples/coastal.lem", "coastal-qelmar5"},
+    };
+    const std::vector<std::string> neighbours = {"samples/533945.mem", "samples/533946-gaps.mem"};
+    for (const batch_format_case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.options.empty() ? "" : " " + c.options.front()));
+        scratch_folder folder;
+        std::vector<std::string> each;
+        for (const auto& tile : tiles) each.push_back(tile.first);
+        each.insert(each.end(), {"--quiet", "--surface", "--info", "--output-dir", folder / "each", "--format", c.format});
+        each.insert(each.end(), c.options.begin(), c.options.end());
+        const tool_result per_tile = run_tool(each);
+        ASSERT_EQ(per_tile.exit_code, 0) << per_tile.errors;
+        const std::map<std::string, std::size_t> tile_triangles = triangles_per_file(per_tile.out);
+        ASSERT_EQ(tile_triangles.size(), tiles.size()) << per_tile.out;
+        for (const auto& [input, output] : tiles) {
+            const std::string path = folder / ("each/" + output + "." + c.format);
+            EXPECT_EQ(triangles_assimp_loads(path), tile_triangles.at(input)) << path;
+        }
+
+        std::vector<std::string> mosaic = neighbours;
+        const std::string mosaic_file = folder / (std::string("mosaic.") + c.format);
+        mosaic.insert(mosaic.end(), {"--quiet", "--surface", "--info", "--mosaic", mosaic_file});
+        mosaic.insert(mosaic.end(), c.options.begin(), c.options.end());
+        const tool_result together = run_tool(mosaic);
+        ASSERT_EQ(together.exit_code, 0) << together.errors;
+        const std::map<std::string, std::size_t> mosaic_triangles = triangles_per_file(together.out);
+        ASSERT_EQ(mosaic_triangles.size(), neighbours.size()) << together.out;
+        EXPECT_EQ(triangles_assimp_loads(mosaic_file),
+                  mosaic_triangles.at(neighbours[0]) + mosaic_triangles.at(neighbours[1]));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The JSON document of a glb file (its first chunk).
+nlohmann::json glb_document(const std::string& path) {
+    const std::string bytes = file_bytes(path);
+    std::uint32_t json_length = 0;
+    if (bytes.size() < 20 || bytes.compare(0, 4, "glTF") != 0 || bytes.compare(16, 4, "JSON") != 0) return {};
+    std::memcpy(&json_length, bytes.data() + 12, 4);
+    return nlohmann::json::parse(bytes.substr(20, json_length));
+}
+
+// Line shapes are a LINE_STRIP primitive each, in a mesh per part whose node bears the
+// part's name in UTF-8; a surface is one TRIANGLES primitive with normals (and colours).
+TEST(surface_outputs, glb_holds_a_line_strip_per_line_shape_or_the_surface_as_triangles_with_normals) {
+    const reference_import expected("samples/533945.mem", *find_deliverable("vantor100"));
+    scratch_folder folder;
+    const std::string lines = folder / "lines.glb", surface = folder / "surface.glb";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"samples/533945.mem", "--deliverable", "vantor100", "-o", lines},
+          {"samples/533945.mem", "--deliverable", "vantor100", "--surface", "--vertex-colors", "-o", surface}}) {
+        const tool_result run = run_tool(arguments);
+        ASSERT_EQ(run.exit_code, 0) << run.errors;
+    }
+    const std::string part_name = "533945 \u898b\u672c\u5c71\u5730";
+
+    const nlohmann::json shapes = glb_document(lines);
+    ASSERT_EQ(shapes["nodes"].size(), 1u) << shapes.dump();
+    EXPECT_EQ(shapes["nodes"][0]["name"], part_name);
+    ASSERT_EQ(shapes["meshes"].size(), 1u);
+    const nlohmann::json& strips = shapes["meshes"][0]["primitives"];
+    ASSERT_EQ(strips.size(), expected.line_sizes.size());
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        EXPECT_EQ(strips[k]["mode"], 3) << k;  // LINE_STRIP
+        EXPECT_EQ(shapes["accessors"][strips[k]["attributes"]["POSITION"].get<int>()]["count"], expected.line_sizes[k]) << k;
+    }
+
+    const nlohmann::json faces = glb_document(surface);
+    ASSERT_EQ(faces["nodes"].size(), 1u) << faces.dump();
+    EXPECT_EQ(faces["nodes"][0]["name"], part_name);
+    ASSERT_EQ(faces["meshes"].size(), 1u);
+    const nlohmann::json& triangles = faces["meshes"][0]["primitives"];
+    ASSERT_EQ(triangles.size(), 1u);
+    EXPECT_EQ(triangles[0]["mode"], 4);  // TRIANGLES
+    for (const char* attribute : {"POSITION", "NORMAL", "COLOR_0"}) {
+        ASSERT_TRUE(triangles[0]["attributes"].contains(attribute)) << attribute;
+        EXPECT_EQ(faces["accessors"][triangles[0]["attributes"][attribute].get<int>()]["count"], expected.points.size())
+            << attribute;
+    }
 }
 
 }  // namespace
