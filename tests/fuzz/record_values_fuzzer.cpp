@@ -1,5 +1,5 @@
 // Differential fuzzing of the record parsers: every line of the input is read as a mem
-// and as a lem record line by the readers (four fields at a time where the fields have
+// and as a lem record line by the readers (sixteen fields at a time where the fields have
 // the usual shape) and, field by field, by the general number parser; values, value
 // counts, untouched cells and gap edges must agree exactly.
 #include "importers/lem_reader.h"
