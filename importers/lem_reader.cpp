@@ -23,6 +23,7 @@ void lem_gap_edges::add(float edge_value) {
 
 void lem_gap_edges::add_row(const float* row, int count) {
     missing_seen = true;
+    ++rows_holding_missing;
     // In a pair of neighbours of which exactly one is missing, the other is a gap edge,
     // and it is the greater of the two: no field can hold less than -9999. Rounding a
     // tenth toward zero keeps the order, so the least edge gives the lowest tenth.
@@ -54,19 +55,21 @@ int parse_lem_record(const char* line, std::size_t length, float (&row)[lem_grid
     return count;
 }
 
-void fill_lem_gaps(lem_grid& grid, const lem_gap_edges& edges) {
+void fill_lem_gaps(lem_grid& grid, const lem_gap_edges& edges, const bool* row_holds_missing) {
     if (!edges.missing_seen) return;  // no row read held a missing value
     const float fill = edges.fill_value();
     const __m128 missing = _mm_set1_ps(missing_elevation), fills = _mm_set1_ps(fill);
+    const int columns = grid.column_count;
     for (int i = 0; i < grid.row_count; ++i) {
+        if (!row_holds_missing[i]) continue;
         float* row = grid.cells[i];
         int j = 0;
-        for (; j + 4 <= grid.column_count; j += 4) {
+        for (; j + 4 <= columns; j += 4) {
             const __m128 cells = _mm_loadu_ps(row + j);
             const __m128 is_missing = _mm_cmpeq_ps(cells, missing);
             _mm_storeu_ps(row + j, _mm_or_ps(_mm_and_ps(is_missing, fills), _mm_andnot_ps(is_missing, cells)));
         }
-        for (; j < grid.column_count; ++j) {
+        for (; j < columns; ++j) {
             if (row[j] == missing_elevation) row[j] = fill;
         }
     }
@@ -79,14 +82,17 @@ const char* lem_part_name(const char* file_path) {
 
 const char* read_lem_grid(source_stream_interface& stream, lem_grid& grid) {
     lem_gap_edges edges;
+    bool row_holds_missing[lem_grid::row_capacity];
     for (int k = 0; k < lem_grid::row_capacity; ++k) {
         const char* line = read_next_line(stream);
         if (line == nullptr) break;  // the failing line is dropped; complete rows stay
         const std::size_t length = bounded_line_length(line, lem_line_capacity);
+        const std::int32_t rows_holding_missing = edges.rows_holding_missing;
         grid.column_count = parse_lem_record(line, length, grid.cells[k], edges);
+        row_holds_missing[k] = edges.rows_holding_missing != rows_holding_missing;
         grid.row_count = k + 1;
     }
-    fill_lem_gaps(grid, edges);
+    fill_lem_gaps(grid, edges, row_holds_missing);
 
     const char* path = stream.get_file_path();
     return path == nullptr ? nullptr : lem_part_name(path);

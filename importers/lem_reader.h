@@ -21,6 +21,7 @@ struct lem_gap_edges {
     std::int32_t lowest = 0;  // least gap-edge value divided by ten, rounded toward zero
     bool seen = false;
     bool missing_seen = false;  // whether any row given to add_row held a missing value
+    std::int32_t rows_holding_missing = 0;  // how many rows were given to add_row
 
     void add(float edge_value);
     // Adds every gap edge among the `count` first cells of one record row that holds
@@ -36,9 +37,10 @@ struct lem_gap_edges {
 int parse_lem_record(const char* line, std::size_t length, float (&row)[lem_grid::column_capacity],
                      lem_gap_edges& edges);
 
-// Every cell of the grid's rows and columns holding -9999 becomes the fill value.
-// Only missing values that `edges` has seen (through add_row) are looked for.
-void fill_lem_gaps(lem_grid& grid, const lem_gap_edges& edges);
+// Every cell of the grid's columns holding -9999, in the rows marked in
+// `row_holds_missing` (those given to add_row), becomes the fill value; the other rows
+// hold no missing value, so they are not looked at.
+void fill_lem_gaps(lem_grid& grid, const lem_gap_edges& edges, const bool* row_holds_missing);
 
 // The last 11 bytes of the path, pointing into it; the whole path when it is shorter.
 const char* lem_part_name(const char* file_path);

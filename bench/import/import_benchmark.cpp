@@ -1,6 +1,6 @@
 // Full-size imports through a counting host, side by side with peers over the same
 // bytes in the same run:
-//   field_by_field - the import as it was before the readers took four fields at a
+//   field_by_field - the import as it was before the readers took sixteen fields at a
 //                    time: the yardstick;
 //   memchr         - finding the end of every line and nothing else: the scan limit;
 //   istringstream  - a straightforward reader of the same fixed-width fields.
