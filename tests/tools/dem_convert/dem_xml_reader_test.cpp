@@ -1,0 +1,225 @@
+#include "tools/dem_convert/dem_xml_reader.h"
+#include "tools/sample_generator/dem_xml_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace terrain {
+namespace {
+
+constexpr float nd = missing_metres;
+
+// 4 columns x 3 rows on the bounds of mesh 53394599; the first tuple goes to the
+// second cell and the list ends two cells early.
+const char* const small_document = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dataset xmlns="http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema"
+         xmlns:gml="http://www.opengis.net/gml/3.2" gml:id="Dataset1">
+ <DEM gml:id="DEM001">
+  <type>5mメッシュ（標高）</type>
+  <mesh>53394599</mesh>
+  <coverage gml:id="DEM001-3">
+   <gml:boundedBy><gml:Envelope srsName="fguuid:jgd2011.bl">
+    <gml:lowerCorner>35.741666667 139.7375</gml:lowerCorner>
+    <gml:upperCorner>35.75 139.75</gml:upperCorner>
+   </gml:Envelope></gml:boundedBy>
+   <gml:gridDomain><gml:Grid dimension="2" gml:id="DEM001-4">
+    <gml:limits><gml:GridEnvelope><gml:low>0 0</gml:low><gml:high>3 2</gml:high></gml:GridEnvelope></gml:limits>
+    <gml:axisLabels>x y</gml:axisLabels>
+   </gml:Grid></gml:gridDomain>
+   <gml:rangeSet><gml:DataBlock>
+    <gml:rangeParameters><gml:QuantityList uom="DEM構成点"/></gml:rangeParameters>
+<gml:tupleList>
+地表面,12.34
+地表面,13.50
+その他,14.06
+海水面,-9999.
+内水面,-9999.
+地表面,11.80
+データなし,-9999.
+海水面,-9999.
+地表面,10.25
+</gml:tupleList>
+   </gml:DataBlock></gml:rangeSet>
+   <gml:coverageFunction><gml:GridFunction>
+    <gml:sequenceRule order="+x-y">Linear</gml:sequenceRule>
+    <gml:startPoint>1 0</gml:startPoint>
+   </gml:GridFunction></gml:coverageFunction>
+  </coverage>
+ </DEM>
+</Dataset>
+)";
+
+dem_tile read_or_fail(std::string text) {
+    auto result = read_dem_xml(text);
+    if (const auto* p = std::get_if<problem>(&result)) ADD_FAILURE() << p->message;
+    return std::holds_alternative<dem_tile>(result) ? std::get<dem_tile>(result) : dem_tile{};
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(dem_xml_reader, fills_cells_before_the_start_point_and_after_the_last_tuple_as_missing) {
+    const dem_tile tile = read_or_fail(small_document);
+    EXPECT_EQ(tile.header.columns, 4);
+    EXPECT_EQ(tile.header.rows, 3);
+    EXPECT_EQ(tile.header.type, "5mメッシュ（標高）");
+    EXPECT_EQ(tile.header.mesh_code, "53394599");
+    EXPECT_EQ(tile.header.datum, horizontal_datum::jgd2011);
+    const std::vector<float> expected{nd, 12.34f, 13.50f, 14.06f,  //
+                                      nd, nd,     11.80f, nd,      //
+                                      nd, 10.25f, nd,     nd};
+    EXPECT_EQ(tile.metres, expected);
+    EXPECT_EQ(tile.first_value, 1);
+    EXPECT_EQ(tile.value_count, 9);
+}
+
+TEST(dem_xml_reader, puts_corners_rounded_to_nine_decimals_back_on_the_mesh_edges) {
+    const dem_header header = read_or_fail(small_document).header;
+    EXPECT_EQ(header.bounds.south, 35.0 + 44.5 / 60);  // 35°44'30"
+    EXPECT_EQ(header.bounds.north, 35.75);
+    EXPECT_EQ(header.bounds.west, 139.0 + 44.25 / 60);  // 139°44'15"
+    EXPECT_EQ(header.bounds.east, 139.75);
+}
+
+// Elements are found by namespace URI: other prefixes, or the FGD namespace under a
+// prefix and GML as the default, read the same.
+TEST(dem_xml_reader, matches_namespaces_by_uri_not_by_prefix) {
+    std::string other_prefix = std::regex_replace(small_document, std::regex("gml:"), "g:");
+    other_prefix = replaced(other_prefix, "xmlns:gml=", "xmlns:g=");
+    EXPECT_EQ(read_or_fail(other_prefix).value_count, 9);
+
+    // GML as the default namespace, the survey authority's under a prefix.
+    std::string swapped = std::regex_replace(small_document, std::regex("(</?)gml:"), "$1");
+    swapped = std::regex_replace(swapped, std::regex("(</?)(Dataset|DEM|type|mesh|coverage)([ >])"), "$1f:$2$3");
+    swapped = replaced(swapped, "xmlns=", "xmlns:f=");
+    swapped = replaced(swapped, "xmlns:gml=", "xmlns=");
+    swapped = std::regex_replace(swapped, std::regex(" gml:id="), " f:id=");
+    const dem_tile tile = read_or_fail(swapped);
+    EXPECT_EQ(tile.value_count, 9);
+    EXPECT_EQ(tile.header.type, "5mメッシュ（標高）");
+
+    // The right local names in another namespace are not a DEM.
+    std::string foreign = replaced(small_document, "http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema", "urn:other");
+    auto result = read_dem_xml(foreign);
+    EXPECT_TRUE(std::holds_alternative<problem>(result));
+}
+
+// Full-size files of every variant written by the generator, in both encodings, with
+// CR LF lines, a late start and an early end, read back value for value.
+struct variant_case {
+    const char* variant;
+    bool shift_jis;
+    bool crlf;
+    int start_column, start_row, left_out;
+};
+
+class dem_xml_variants : public testing::TestWithParam<variant_case> {};
+
+TEST_P(dem_xml_variants, read_back_what_the_generator_wrote) {
+    const variant_case& c = GetParam();
+    dem_xml_options options;
+    options.variant = find_dem_variant(c.variant);
+    ASSERT_NE(options.variant, nullptr);
+    options.mesh_code = options.variant->mesh_level == 3 ? "53394599" : "533945";
+    options.bounds = options.variant->mesh_level == 3 ? degree_box{35.741666667, 139.7375, 35.75, 139.75}
+                                                     : degree_box{35.666666667, 139.625, 35.75, 139.75};
+    options.shift_jis = c.shift_jis;
+    options.crlf = c.crlf;
+    options.start_column = c.start_column;
+    options.start_row = c.start_row;
+    options.left_out_at_end = c.left_out;
+    const int columns = options.variant->columns, rows = options.variant->rows;
+    std::vector<float> metres(static_cast<std::size_t>(columns) * rows);
+    for (std::size_t i = 0; i < metres.size(); ++i) {
+        metres[i] = i % 7 == 3 ? nd : static_cast<float>(static_cast<double>((i * 7919) % 400000) / 100 - 50);
+    }
+    const dem_tile tile = read_or_fail(dem_xml_text(options, metres));
+    EXPECT_EQ(tile.header.type, options.variant->type_text);
+    ASSERT_EQ(tile.header.columns, columns);
+    ASSERT_EQ(tile.header.rows, rows);
+    const std::size_t first = static_cast<std::size_t>(c.start_row) * columns + c.start_column;
+    const std::size_t end = metres.size() - static_cast<std::size_t>(c.left_out);
+    EXPECT_EQ(tile.value_count, static_cast<int>(end - first));
+    for (std::size_t i = 0; i < metres.size(); ++i) {
+        const float expected = i < first || i >= end ? nd : metres[i];
+        ASSERT_EQ(tile.metres[i], expected) << "cell " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    every_variant, dem_xml_variants,
+    testing::Values(variant_case{"DEM5A", false, false, 0, 0, 0}, variant_case{"DEM5B", true, true, 17, 3, 100},
+                    variant_case{"DEM5C", false, true, 224, 0, 1}, variant_case{"DEM10A", true, false, 0, 2, 0},
+                    variant_case{"DEM10B", false, false, 5, 0, 1124}, variant_case{"DEM1A", false, true, 0, 0, 9}),
+    [](const auto& info) {
+        return std::string(info.param.variant) + (info.param.shift_jis ? "_shift_jis" : "_utf8") +
+               (info.param.crlf ? "_crlf" : "");
+    });
+
+TEST(dem_xml_reader, header_from_the_start_of_a_file_equals_the_full_read) {
+    const std::string text = small_document;
+    const std::size_t head = header_length(text);
+    ASSERT_LT(head, text.size());
+    auto header = read_dem_xml_header(std::string_view(text).substr(0, head + 20));
+    ASSERT_TRUE(std::holds_alternative<dem_header>(header)) << std::get<problem>(header).message;
+    const dem_header h = std::get<dem_header>(header);
+    EXPECT_EQ(h.columns, 4);
+    EXPECT_EQ(h.rows, 3);
+    EXPECT_EQ(h.bounds.north, 35.75);
+    EXPECT_EQ(h.type, "5mメッシュ（標高）");
+}
+
+struct bad_case {
+    const char* name;
+    std::string text;
+    const char* message_part;
+};
+
+class dem_xml_refusals : public testing::TestWithParam<bad_case> {};
+
+TEST_P(dem_xml_refusals, say_why_in_one_line) {
+    std::string text = GetParam().text;
+    auto result = read_dem_xml(text);
+    ASSERT_TRUE(std::holds_alternative<problem>(result));
+    const std::string& message = std::get<problem>(result).message;
+    EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, dem_xml_refusals,
+    testing::Values(
+        bad_case{"not_xml", "地表面,12.3\n地表面,1.0\n", "not XML"},
+        bad_case{"cut_short", std::string(small_document).substr(0, 900), "not XML"},
+        bad_case{"other_xml", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", "not a DEM"},
+        bad_case{"dataset_without_dem",
+                 "<Dataset xmlns=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\"><x/></Dataset>", "holds no DEM"},
+        bad_case{"other_encoding", replaced(small_document, "UTF-8", "ISO-8859-1"), "neither UTF-8 nor Shift_JIS"},
+        bad_case{"unknown_datum", replaced(small_document, "jgd2011.bl", "tokyo.bl"), "unknown coordinate system"},
+        bad_case{"grid_finer_than_any_product",
+                 replaced(small_document, "<gml:high>3 2</gml:high>", "<gml:high>1125 2</gml:high>"),
+                 "larger than its envelope allows"},
+        bad_case{"grid_of_no_cell", replaced(small_document, "<gml:high>3 2</gml:high>", "<gml:high>-1 2</gml:high>"),
+                 "no cell"},
+        bad_case{"more_tuples_than_cells", replaced(small_document, "地表面,10.25", "地表面,10.25 地表面,1 地表面,2 地表面,3"),
+                 "longer than the grid"},
+        bad_case{"tuple_without_comma", replaced(small_document, "地表面,11.80", "地表面 11.80"), "is not \"type,value\""},
+        bad_case{"value_not_a_number", replaced(small_document, "地表面,11.80", "地表面,11.8x"), "no decimal number"},
+        bad_case{"value_not_finite", replaced(small_document, "地表面,11.80", "地表面,inf"), "no decimal number"},
+        bad_case{"start_outside", replaced(small_document, "<gml:startPoint>1 0", "<gml:startPoint>4 0"),
+                 "outside the grid"},
+        bad_case{"other_order", replaced(small_document, "order=\"+x-y\"", "order=\"+y+x\""), "only +x-y"},
+        bad_case{"no_coordinate_system", replaced(small_document, " srsName=\"fguuid:jgd2011.bl\"", ""),
+                 "unknown coordinate system"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace terrain

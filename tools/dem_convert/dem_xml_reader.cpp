@@ -1,0 +1,259 @@
+#include "tools/dem_convert/dem_xml_reader.h"
+
+#include "tools/dem_convert/text_encoding.h"
+#include "tools/dem_convert/tuple_list.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace terrain {
+namespace {
+
+constexpr std::string_view fgd_namespace = "http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema";
+constexpr std::string_view gml_namespace = "http://www.opengis.net/gml/3.2";
+
+std::string_view local_name(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// The namespace URI of an element: its prefix's declaration on it or on the nearest
+// ancestor that declares it.
+std::string_view namespace_of(pugi::xml_node element) {
+    const std::string_view name = element.name();
+    const std::size_t colon = name.find(':');
+    std::string declaration = "xmlns";
+    if (colon != std::string_view::npos) declaration += ":" + std::string(name.substr(0, colon));
+    for (pugi::xml_node at = element; at.type() == pugi::node_element; at = at.parent()) {
+        if (const pugi::xml_attribute a = at.attribute(declaration.c_str())) return a.value();
+    }
+    return {};
+}
+
+bool is(pugi::xml_node element, std::string_view uri, std::string_view local) {
+    return element.type() == pugi::node_element && local_name(element.name()) == local &&
+           namespace_of(element) == uri;
+}
+
+// The first element below `from` (depth first) with this namespace and local name.
+pugi::xml_node find(pugi::xml_node from, std::string_view uri, std::string_view local) {
+    for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (is(child, uri, local)) return child;
+        if (const pugi::xml_node below = find(child, uri, local)) return below;
+    }
+    return {};
+}
+
+pugi::xml_node find_gml(pugi::xml_node from, std::string_view local) { return find(from, gml_namespace, local); }
+
+// The element's text, trimmed of white space.
+std::string_view text_of(pugi::xml_node element) {
+    std::string_view text = element.child_value();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// Two numbers separated by white space ("35.75 139.75", "224 149").
+template <typename Number>
+bool read_pair(std::string_view text, Number& first, Number& second) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    auto skip = [&] {
+        while (at < end && (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n')) ++at;
+    };
+    skip();
+    auto r1 = std::from_chars(at, end, first);
+    if (r1.ec != std::errc() || r1.ptr == end) return false;
+    at = r1.ptr;
+    if (*at != ' ' && *at != '\t' && *at != '\r' && *at != '\n') return false;
+    skip();
+    auto r2 = std::from_chars(at, end, second);
+    if (r2.ec != std::errc()) return false;
+    at = r2.ptr;
+    skip();
+    return at == end;
+}
+
+// Edges of the standard grid lie on multiples of 30" of latitude and 45" of
+// longitude; the files round them to nine decimals, so a corner that close to one is
+// put back on it.
+double on_mesh_lattice(double degrees, double step) {
+    const double nearest = std::round(degrees / step) * step;
+    return std::fabs(nearest - degrees) < 1e-6 ? nearest : degrees;
+}
+
+struct parsed_document {
+    pugi::xml_document document;
+    text_encoding encoding = text_encoding::utf8;
+};
+
+outcome<text_encoding> declared_encoding(const pugi::xml_document& document) {
+    const pugi::xml_node declaration = document.first_child();
+    if (declaration.type() != pugi::node_declaration) return text_encoding::utf8;
+    const pugi::xml_attribute encoding = declaration.attribute("encoding");
+    if (!encoding) return text_encoding::utf8;
+    if (const auto known = encoding_named(encoding.value())) return *known;
+    return problem{std::string("the XML declaration's encoding \"") + encoding.value() +
+                   "\" is neither UTF-8 nor Shift_JIS"};
+}
+
+outcome<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding) {
+    dem_header header;
+    header.type = decode_text(text_of(find(dem, fgd_namespace, "type")), encoding);
+    header.mesh_code = std::string(text_of(find(dem, fgd_namespace, "mesh")));
+
+    const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
+    const pugi::xml_node envelope = find_gml(coverage, "Envelope");
+    if (!envelope) return problem{"the DEM has no envelope (gml:Envelope)"};
+    const std::string_view srs = envelope.attribute("srsName").value();
+    if (srs == "fguuid:jgd2011.bl" || srs == "fguuid:jgd2024.bl") {
+        header.datum = horizontal_datum::jgd2011;
+    } else if (srs == "fguuid:jgd2000.bl") {
+        header.datum = horizontal_datum::jgd2000;
+    } else {
+        return problem{"unknown coordinate system \"" + std::string(srs) +
+                       "\" (known: fguuid:jgd2000.bl, fguuid:jgd2011.bl, fguuid:jgd2024.bl)"};
+    }
+    degree_box& b = header.bounds;
+    if (!read_pair(text_of(find_gml(envelope, "lowerCorner")), b.south, b.west) ||
+        !read_pair(text_of(find_gml(envelope, "upperCorner")), b.north, b.east)) {
+        return problem{"the envelope's corners are not two numbers each (latitude longitude)"};
+    }
+    if (!(b.south < b.north && b.west < b.east && b.south >= -90 && b.north <= 90 && b.west >= -180 &&
+          b.east <= 360)) {
+        return problem{"the envelope is not a rectangle of latitudes and longitudes"};
+    }
+    constexpr double lattice_latitude = 30.0 / 3600, lattice_longitude = 45.0 / 3600;
+    b.south = on_mesh_lattice(b.south, lattice_latitude);
+    b.north = on_mesh_lattice(b.north, lattice_latitude);
+    b.west = on_mesh_lattice(b.west, lattice_longitude);
+    b.east = on_mesh_lattice(b.east, lattice_longitude);
+
+    const pugi::xml_node limits = find_gml(coverage, "GridEnvelope");
+    long long low_x = 0, low_y = 0, high_x = 0, high_y = 0;
+    if (!limits || !read_pair(text_of(find_gml(limits, "low")), low_x, low_y) ||
+        !read_pair(text_of(find_gml(limits, "high")), high_x, high_y)) {
+        return problem{"the DEM has no grid limits (gml:GridEnvelope low and high)"};
+    }
+    const long long columns = high_x - low_x + 1, rows = high_y - low_y + 1;
+    if (columns < 1 || rows < 1) return problem{"the grid limits hold no cell"};
+    // A grid finer than the finest product, or larger than the largest, is not one of
+    // these files (and must not make us allocate without bound).
+    const double slack = 1 + 1e-6;
+    if (columns * finest_spacing_degrees > (b.east - b.west) * slack ||
+        rows * finest_spacing_degrees > (b.north - b.south) * slack || columns * rows > most_values) {
+        return problem{"a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                       " values is larger than its envelope allows"};
+    }
+    header.columns = static_cast<int>(columns);
+    header.rows = static_cast<int>(rows);
+    return header;
+}
+
+// The DEM element of a parsed document, or why the document is not a DEM file.
+outcome<pugi::xml_node> dem_element(const pugi::xml_document& document) {
+    const pugi::xml_node root = document.document_element();
+    if (!is(root, fgd_namespace, "Dataset")) {
+        return problem{"XML, but not a DEM file of the survey authority (no FGD Dataset element)"};
+    }
+    const pugi::xml_node dem = find(root, fgd_namespace, "DEM");
+    if (!dem) return problem{"XML, but not a DEM file: the Dataset holds no DEM"};
+    for (pugi::xml_node other = dem.next_sibling(); other; other = other.next_sibling()) {
+        if (is(other, fgd_namespace, "DEM")) return problem{"more than one DEM in one file"};
+    }
+    return dem;
+}
+
+std::string_view without_byte_order_mark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
+}  // namespace
+
+std::size_t header_length(std::string_view text) {
+    // The value list is the content of gml:tupleList; its start tag is the first tag
+    // whose local name is tupleList.
+    for (std::size_t at = text.find("tupleList"); at != std::string_view::npos; at = text.find("tupleList", at + 1)) {
+        std::size_t tag = at;
+        while (tag > 0 && text[tag - 1] != '<' && text[tag - 1] != '>' && text[tag - 1] != ' ') --tag;
+        if (tag > 0 && text[tag - 1] == '<') return tag - 1;
+    }
+    return text.size();
+}
+
+outcome<dem_header> read_dem_xml_header(std::string_view text) {
+    text = without_byte_order_mark(text);
+    std::string head(text.substr(0, header_length(text)));
+    pugi::xml_document document;
+    // The head of a file ends inside open elements: what was parsed before that stays.
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        head.data(), head.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    if (!parsed && !document.document_element()) return problem{std::string("not XML: ") + parsed.description()};
+    const auto encoding = declared_encoding(document);
+    if (const auto* p = std::get_if<problem>(&encoding)) return *p;
+    const auto dem = dem_element(document);
+    if (const auto* p = std::get_if<problem>(&dem)) return *p;
+    return read_header(std::get<pugi::xml_node>(dem), std::get<text_encoding>(encoding));
+}
+
+outcome<dem_tile> read_dem_xml(std::string& text) {
+    std::size_t skip = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    pugi::xml_document document;
+    // Shift_JIS needs no conversion to be parsed: its second bytes are never markup
+    // characters. Only the few texts kept are decoded.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(text.data() + skip, text.size() - skip,
+                                     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
+                                     pugi::encoding_utf8);
+    if (!parsed) {
+        return problem{std::string("not XML: ") + parsed.description() + " at byte " +
+                       std::to_string(parsed.offset + static_cast<std::ptrdiff_t>(skip))};
+    }
+    const auto encoding = declared_encoding(document);
+    if (const auto* p = std::get_if<problem>(&encoding)) return *p;
+    const auto found = dem_element(document);
+    if (const auto* p = std::get_if<problem>(&found)) return *p;
+    const pugi::xml_node dem = std::get<pugi::xml_node>(found);
+    auto header = read_header(dem, std::get<text_encoding>(encoding));
+    if (const auto* p = std::get_if<problem>(&header)) return *p;
+
+    dem_tile tile;
+    tile.header = std::move(std::get<dem_header>(header));
+    const int columns = tile.header.columns, rows = tile.header.rows;
+    const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
+
+    if (const pugi::xml_node rule = find_gml(coverage, "sequenceRule")) {
+        const std::string_view order = rule.attribute("order").value();
+        if (!order.empty() && order != "+x-y") {
+            return problem{"values in the order \"" + std::string(order) + "\" (only +x-y is known)"};
+        }
+    }
+    long long start_x = 0, start_y = 0;
+    if (const pugi::xml_node start = find_gml(coverage, "startPoint")) {
+        long long low_x = 0, low_y = 0;
+        read_pair(text_of(find_gml(find_gml(coverage, "GridEnvelope"), "low")), low_x, low_y);
+        if (!read_pair(text_of(start), start_x, start_y)) return problem{"the startPoint is not two integers"};
+        start_x -= low_x;
+        start_y -= low_y;
+        if (start_x < 0 || start_y < 0 || start_x >= columns || start_y >= rows) {
+            return problem{"the startPoint lies outside the grid"};
+        }
+    }
+    tile.first_value = static_cast<int>(start_y * columns + start_x);
+
+    tile.metres.assign(static_cast<std::size_t>(columns) * rows, missing_metres);
+    const pugi::xml_node values = find_gml(coverage, "tupleList");
+    const auto count = read_tuple_list(values ? std::string_view(values.child_value()) : std::string_view(),
+                                       tile.metres, tile.first_value);
+    if (const auto* p = std::get_if<problem>(&count)) return *p;
+    tile.value_count = std::get<int>(count);
+    return tile;
+}
+
+}  // namespace terrain

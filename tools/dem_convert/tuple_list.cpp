@@ -1,0 +1,79 @@
+#include "tools/dem_convert/tuple_list.h"
+
+#include "tools/dem_convert/dem_tile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace terrain {
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that doubles hold exactly, so that m / 10^k is correctly rounded.
+constexpr double exact_powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                          1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int most_exact_digits = 15;
+
+// The usual shape, an optional sign, digits and an optional fraction ("360.97",
+// "-9999."), without a library call; anything else goes to std::from_chars.
+bool read_value(const char* begin, const char* end, double& value) {
+    const char* at = begin;
+    const bool negative = at < end && *at == '-';
+    if (at < end && (*at == '-' || *at == '+')) ++at;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction_digits = 0;
+    while (at < end && is_digit(*at)) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*at++ - '0');
+        ++digits;
+    }
+    if (at < end && *at == '.') {
+        ++at;
+        while (at < end && is_digit(*at)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*at++ - '0');
+            ++digits;
+            ++fraction_digits;
+        }
+    }
+    if (at == end && digits > 0 && digits <= most_exact_digits) {
+        value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
+        if (negative) value = -value;
+        return true;
+    }
+    const char* from = begin < end && *begin == '+' ? begin + 1 : begin;
+    const auto [stop, error] = std::from_chars(from, end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+problem tuple_problem(int index, const char* what) {
+    return {"tuple " + std::to_string(index + 1) + " of the value list " + what};
+}
+
+}  // namespace
+
+outcome<int> read_tuple_list(std::string_view text, std::span<float> cells, int first) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::size_t cell = static_cast<std::size_t>(first);
+    int count = 0;
+    for (;;) {
+        while (at < end && is_space(*at)) ++at;
+        if (at == end) break;
+        while (at < end && *at != ',' && !is_space(*at)) ++at;
+        if (at == end || *at != ',') return tuple_problem(count, "is not \"type,value\"");
+        const char* const value_begin = ++at;
+        while (at < end && !is_space(*at)) ++at;
+        double value = 0;
+        if (!read_value(value_begin, at, value)) return tuple_problem(count, "holds no decimal number");
+        if (cell >= cells.size()) return problem{"the value list is longer than the grid"};
+        cells[cell++] = value == -9999.0 ? missing_metres : static_cast<float>(value);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace terrain
