@@ -22,6 +22,7 @@ struct degree_box {
 struct dem_header {
     std::string type;       // the product's type text in UTF-8, e.g. "5mメッシュ（標高）"
     std::string mesh_code;  // as written, possibly empty
+    std::string registered; // the date the data were registered (lfSpanFr), "2016-10-01"; may be empty
     horizontal_datum datum = horizontal_datum::jgd2011;
     degree_box bounds;      // outer edges of the grid (cell edges, not centres)
     int columns = 0;        // west to east

@@ -107,6 +107,7 @@ outcome<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding
     dem_header header;
     header.type = decode_text(text_of(find(dem, fgd_namespace, "type")), encoding);
     header.mesh_code = std::string(text_of(find(dem, fgd_namespace, "mesh")));
+    header.registered = std::string(text_of(find_gml(find(dem, fgd_namespace, "lfSpanFr"), "timePosition")));
 
     const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
     const pugi::xml_node envelope = find_gml(coverage, "Envelope");
@@ -169,6 +170,14 @@ outcome<pugi::xml_node> dem_element(const pugi::xml_document& document) {
     }
     return dem;
 }
+
+}  // namespace
+
+bool looks_like_dem(std::string_view start) {
+    return start.find(fgd_namespace) != std::string_view::npos && start.find("DEM") != std::string_view::npos;
+}
+
+namespace {
 
 std::string_view without_byte_order_mark(std::string_view text) {
     return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;

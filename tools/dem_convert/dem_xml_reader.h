@@ -16,6 +16,10 @@ outcome<dem_tile> read_dem_xml(std::string& text);
 // the start of a file: everything before the value list is enough.
 outcome<dem_header> read_dem_xml_header(std::string_view text);
 
+// Whether the start of a file names the survey authority's schema and a DEM: files
+// inside archives and folders that do not (metadata, say) are passed over.
+bool looks_like_dem(std::string_view start);
+
 // Where the value list starts in the text of a DEM file: the header is complete in
 // text.substr(0, header_length(text)) once that is less than text.size().
 std::size_t header_length(std::string_view text);

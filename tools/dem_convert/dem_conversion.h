@@ -1,0 +1,49 @@
+#pragma once
+// terrain-import convert: DEM XML files (in ZIPs, in folders) to the files the six
+// plug-ins import. Either
+//   lem: the level-2500 base-map sheets of one plane rectangular zone (JGD2011), a
+//        5 m grid of 400 x 300 cell centres per sheet, <sheet code>.lem with its
+//        companion <sheet code>.csv; or
+//   mem: second-level mesh squares, 200 x 200 cell centres of 2.25" x 1.5" on
+//        JGD2011 latitude/longitude, <mesh code>.mem.
+// Outputs are made one at a time from the inputs under them (found by an index of
+// where every input lies), so memory stays bounded whatever the number of inputs.
+#include "tools/dem_convert/problem.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace terrain {
+
+enum class converted_kind { lem, mem };
+
+struct conversion_request {
+    std::vector<std::string> inputs;  // XML files, ZIP files, folders
+    converted_kind to = converted_kind::lem;
+    std::optional<int> zone;          // lem: the zone to use; default: the zone the inputs lie in
+    // Parsed input grids kept for the next outputs, at most this many bytes of values.
+    std::size_t kept_grid_bytes = std::size_t{96} << 20;
+};
+
+struct converted_file {
+    std::string name;  // "09LD351.lem", "09LD351.csv", "533945.mem": made by us, never from an archive
+    std::string bytes;
+};
+
+struct conversion_summary {
+    int dem_files = 0;       // inputs converted
+    int outputs = 0;         // sheets or squares written
+    int empty_outputs = 0;   // sheets or squares under the inputs without any value, not written
+    int values_out_of_range = 0;  // values the 5-character fields cannot hold, written as -9999
+    int zone = 0;            // lem: the zone used
+};
+
+// Hands each output to `write` as soon as it is made; a false answer stops the
+// conversion (the caller then reports its own problem).
+outcome<conversion_summary> convert_dem_files(const conversion_request& request,
+                                              const std::function<bool(converted_file&&)>& write);
+
+}  // namespace terrain

@@ -1,0 +1,47 @@
+#pragma once
+// Where the DEM files of a conversion are: XML files named on the command line, ZIP
+// files (ZIPs inside ZIPs too) and folders searched for both.
+#include "tools/dem_convert/problem.h"
+#include "tools/dem_convert/zip_archive.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace terrain {
+
+// One XML file, on disk or inside archives. Entry names are shown to the user only:
+// nothing from an archive is ever used as a path.
+struct dem_source {
+    std::string file;                       // on disk
+    std::vector<zip_entry> entries;         // the chain of entries, outermost first
+    std::size_t input = 0;                  // which of the inputs it was found in
+
+    bool in_archive() const { return !entries.empty(); }
+    // "a.zip » inner.zip » x.xml", for messages.
+    std::string name() const;
+};
+
+// The XML files of the inputs, in the order given (folders sorted by name). Inside
+// folders and archives, files ending in .xml or .zip in any letter case are taken; a
+// file named directly is taken whatever its name (a ZIP is known by its first bytes).
+// A missing input, a damaged ZIP and archives nested deeper than four are problems.
+outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>& inputs);
+
+// Reads sources one after another, keeping the archives of the last one open (and the
+// archives inside them extracted) for the next.
+class dem_source_reader {
+public:
+    // The bytes of the source, or its first `limit` bytes.
+    outcome<std::string> read(const dem_source& source, std::uint64_t limit = UINT64_MAX);
+
+private:
+    outcome<std::string> read_through_cache(const dem_source& source, std::uint64_t limit);
+    std::string file_;
+    std::vector<std::uint64_t> opened_;  // entry indexes of the archives in chain_ after the first
+    std::vector<zip_archive> chain_;
+};
+
+inline constexpr int deepest_nesting = 4;
+
+}  // namespace terrain

@@ -1,0 +1,38 @@
+#pragma once
+// The text of the files the plug-ins import, from converted grids: 5-character fields
+// in tenths of a metre, -9999 where there is no value, CR LF line ends.
+#include "tools/geography/mesh_square.h"
+
+#include <span>
+#include <string>
+
+namespace terrain {
+
+// Tenths of a metre as a 5-character field's number, or -9999 for a missing value and
+// for one the field cannot hold (below -999.8 m or above 9999.9 m).
+int elevation_field_value(float metres);
+
+// A lem file: one line per row (north first), a 10-character prefix holding the
+// number of values in bytes 0-5 and the line number from 1 in bytes 6-9, then the
+// values west to east.
+std::string lem_text(std::span<const float> metres, int columns, int rows);
+
+// What a mem header says besides the grid.
+struct mem_header_facts {
+    std::string survey_year;    // 4 digits: the oldest source's registration year
+    std::string revision_year;  // 4 digits: the newest source's
+    std::string made_year;      // 4 digits: the year of the conversion
+    std::string source_word;    // Shift_JIS, at most 13 bytes, after the mesh code in the name
+};
+
+// A mem file of a second-level square's 200 x 200 grid: the 1,009-character header
+// (mesh code, counts, corners as DDDMMSS, name, record count, comment, a flag per
+// record that holds any value) and 200 records of the mesh code, the record number
+// from 001 and 200 values.
+std::string mem_text(const mesh_square& square, std::span<const float> metres, const mem_header_facts& facts);
+
+inline constexpr int mem_points = 200;
+inline constexpr int lem_columns = 400;
+inline constexpr int lem_rows = 300;
+
+}  // namespace terrain

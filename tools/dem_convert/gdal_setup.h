@@ -1,0 +1,16 @@
+#pragma once
+// GDAL and PROJ as the conversion uses them: drivers registered once, coordinate
+// systems by EPSG code with longitude (easting) as the first axis, as in GDAL's grids.
+#include <ogr_spatialref.h>
+
+namespace terrain {
+
+// JGD2011 and JGD2000 latitude/longitude, and JGD2011's plane rectangular zones 1-19.
+inline constexpr int jgd2011_geographic = 6668;
+inline constexpr int jgd2000_geographic = 4612;
+inline constexpr int plane_zone_epsg(int zone) { return 6668 + zone; }
+
+void use_gdal();
+OGRSpatialReference spatial_reference(int epsg);
+
+}  // namespace terrain

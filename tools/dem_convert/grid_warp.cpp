@@ -1,0 +1,198 @@
+#include "tools/dem_convert/grid_warp.h"
+
+#include "tools/dem_convert/gdal_setup.h"
+
+#include <gdal_priv.h>
+#include <gdal_utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace terrain {
+namespace {
+
+struct dataset_closer {
+    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+using dataset_pointer = std::unique_ptr<GDALDataset, dataset_closer>;
+
+
+// Tiles share a lattice when they have the same datum and spacing: every product's
+// cells line up from one file to the next, since its files' edges are mesh edges.
+struct lattice {
+    horizontal_datum datum;
+    double spacing_x, spacing_y;  // degrees
+    // Coarse lattices first, so that finer data is warped last.
+    bool operator<(const lattice& other) const {
+        if (spacing_x != other.spacing_x) return spacing_x > other.spacing_x;
+        if (spacing_y != other.spacing_y) return spacing_y > other.spacing_y;
+        return datum < other.datum;
+    }
+};
+
+// Cell spacing rounded to a ten-thousandth of a second, so that tiles whose corners
+// were rounded differently still share it.
+double snapped_spacing(double degrees) { return std::round(degrees * 3600 * 1e4) / (3600 * 1e4); }
+
+// Lattice indexes count cells from longitude 100 east and from latitude 90 north.
+struct cell_window {
+    std::int64_t first_column = 0, first_row = 0, end_column = 0, end_row = 0;
+    bool empty() const { return end_column <= first_column || end_row <= first_row; }
+};
+
+cell_window window_of(const degree_box& box, const lattice& l) {
+    return {static_cast<std::int64_t>(std::floor((box.west - 100) / l.spacing_x + 1e-6)),
+            static_cast<std::int64_t>(std::floor((90 - box.north) / l.spacing_y + 1e-6)),
+            static_cast<std::int64_t>(std::ceil((box.east - 100) / l.spacing_x - 1e-6)),
+            static_cast<std::int64_t>(std::ceil((90 - box.south) / l.spacing_y - 1e-6))};
+}
+
+cell_window intersection(const cell_window& a, const cell_window& b) {
+    return {std::max(a.first_column, b.first_column), std::max(a.first_row, b.first_row),
+            std::min(a.end_column, b.end_column), std::min(a.end_row, b.end_row)};
+}
+
+// One lattice's tiles laid into one raster covering `window`.
+struct lattice_raster {
+    std::vector<float> values;
+    dataset_pointer dataset;
+};
+
+lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<const dem_tile* const> tiles) {
+    const std::int64_t width = window.end_column - window.first_column;
+    const std::int64_t height = window.end_row - window.first_row;
+    lattice_raster raster;
+    raster.values.assign(static_cast<std::size_t>(width * height), missing_metres);
+    for (const dem_tile* tile : tiles) {
+        const cell_window own = window_of(tile->header.bounds, l);
+        const cell_window part = intersection(own, window);
+        for (std::int64_t row = part.first_row; row < part.end_row; ++row) {
+            const float* from = tile->metres.data() + (row - own.first_row) * tile->header.columns +
+                                (part.first_column - own.first_column);
+            float* to = raster.values.data() + (row - window.first_row) * width + (part.first_column - window.first_column);
+            std::copy(from, from + (part.end_column - part.first_column), to);
+        }
+    }
+    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
+    raster.dataset.reset(memory->Create("", static_cast<int>(width), static_cast<int>(height), 0, GDT_Float32, nullptr));
+    char pointer[64];
+    std::snprintf(pointer, sizeof pointer, "DATAPOINTER=%p", static_cast<void*>(raster.values.data()));
+    char* options[] = {pointer, nullptr};
+    raster.dataset->AddBand(GDT_Float32, options);
+    double transform[6] = {100 + window.first_column * l.spacing_x, l.spacing_x, 0,
+                           90 - window.first_row * l.spacing_y, 0, -l.spacing_y};
+    raster.dataset->SetGeoTransform(transform);
+    const OGRSpatialReference reference = spatial_reference(geographic_epsg(l.datum));
+    raster.dataset->SetSpatialRef(&reference);
+    raster.dataset->GetRasterBand(1)->SetNoDataValue(missing_metres);
+    return raster;
+}
+
+}  // namespace
+
+std::vector<std::string> warp_arguments() {
+    // Plain bilinear from the four nearest values even where the output is coarser
+    // than the input (XSCALE/YSCALE 1: no widened kernel), with exact coordinate
+    // transformations (-et 0) rather than GDAL's linear approximation along lines.
+    return {"-r", "bilinear", "-et", "0", "-wo", "XSCALE=1", "-wo", "YSCALE=1",
+            "-srcnodata", "-9999", "-dstnodata", "-9999", "-q"};
+}
+
+int geographic_epsg(horizontal_datum datum) {
+    return datum == horizontal_datum::jgd2000 ? jgd2000_geographic : jgd2011_geographic;
+}
+
+xy_box transformed_box(int from, const xy_box& box, int to) {
+    if (from == to) return box;
+    use_gdal();
+    const OGRSpatialReference from_reference = spatial_reference(from);
+    const OGRSpatialReference to_reference = spatial_reference(to);
+    std::unique_ptr<OGRCoordinateTransformation> transform(
+        OGRCreateCoordinateTransformation(&from_reference, &to_reference));
+    constexpr int steps = 8;
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        for (const auto& [u, v] : {std::pair{t, 0.0}, std::pair{t, 1.0}, std::pair{0.0, t}, std::pair{1.0, t}}) {
+            xs.push_back(box.min_x + u * (box.max_x - box.min_x));
+            ys.push_back(box.min_y + v * (box.max_y - box.min_y));
+        }
+    }
+    if (transform) transform->Transform(xs.size(), xs.data(), ys.data());
+    return {*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
+            *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
+}
+
+degree_box target_footprint(const target_grid& target, horizontal_datum datum) {
+    const xy_box box = transformed_box(
+        target.epsg,
+        {target.west, target.north - target.rows * target.cell_height, target.west + target.columns * target.cell_width,
+         target.north},
+        geographic_epsg(datum));
+    return {box.min_y, box.min_x, box.max_y, box.max_x};
+}
+
+outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles) {
+    use_gdal();
+    std::map<lattice, std::vector<const dem_tile*>> by_lattice;
+    for (const dem_tile* tile : tiles) {
+        const dem_header& h = tile->header;
+        by_lattice[{h.datum, snapped_spacing(h.column_spacing()), snapped_spacing(h.row_spacing())}].push_back(tile);
+    }
+
+    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
+    dataset_pointer destination(memory->Create("", target.columns, target.rows, 1, GDT_Float32, nullptr));
+    double transform[6] = {target.west, target.cell_width, 0, target.north, 0, -target.cell_height};
+    destination->SetGeoTransform(transform);
+    const OGRSpatialReference reference = spatial_reference(target.epsg);
+    destination->SetSpatialRef(&reference);
+    GDALRasterBand* band = destination->GetRasterBand(1);
+    band->SetNoDataValue(missing_metres);
+    band->Fill(missing_metres);
+
+    std::vector<lattice_raster> rasters;
+    for (const auto& [l, members] : by_lattice) {
+        // Only the part of the lattice under the output, with two cells around it for
+        // the interpolation.
+        cell_window wanted = window_of(target_footprint(target, l.datum), l);
+        wanted.first_column -= 2;
+        wanted.first_row -= 2;
+        wanted.end_column += 2;
+        wanted.end_row += 2;
+        cell_window covered = window_of(members.front()->header.bounds, l);
+        for (const dem_tile* tile : members) {
+            const cell_window own = window_of(tile->header.bounds, l);
+            covered = {std::min(covered.first_column, own.first_column), std::min(covered.first_row, own.first_row),
+                       std::max(covered.end_column, own.end_column), std::max(covered.end_row, own.end_row)};
+        }
+        const cell_window window = intersection(wanted, covered);
+        if (window.empty()) continue;
+        rasters.push_back(lay_out(l, window, members));
+    }
+    if (!rasters.empty()) {
+        std::vector<std::string> arguments = warp_arguments();
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
+        std::vector<GDALDatasetH> sources;
+        // std::map orders coarse lattices first: finer data is warped last and wins.
+        for (lattice_raster& r : rasters) sources.push_back(GDALDataset::ToHandle(r.dataset.get()));
+        int usage_error = 0;
+        GDALDatasetH done = GDALWarp(nullptr, GDALDataset::ToHandle(destination.get()), static_cast<int>(sources.size()),
+                                     sources.data(), options, &usage_error);
+        GDALWarpAppOptionsFree(options);
+        if (done == nullptr) return problem{std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg()};
+    }
+    std::vector<float> values(static_cast<std::size_t>(target.columns) * target.rows);
+    if (band->RasterIO(GF_Read, 0, 0, target.columns, target.rows, values.data(), target.columns, target.rows,
+                       GDT_Float32, 0, 0) != CE_None) {
+        return problem{std::string("cannot read the warped grid: ") + CPLGetLastErrorMsg()};
+    }
+    return values;
+}
+
+}  // namespace terrain
