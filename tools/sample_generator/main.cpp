@@ -1,5 +1,6 @@
 // generate-elevation-samples: writes a synthetic mem or lem file of any size.
 #include "tools/geography/lem_companion.h"
+#include "tools/sample_generator/dem_xml_command.h"
 #include "tools/sample_generator/synthetic_terrain.h"
 
 #include <CLI/CLI.hpp>
@@ -26,7 +27,8 @@ bool write_file(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes a synthetic 50 m mesh (mem) or 5 m mesh (lem) elevation file."};
+    if (argc > 1 && std::string(argv[1]) == "dem-xml") return terrain::run_dem_xml_generator(argc - 1, argv + 1);
+    CLI::App app{"Writes a synthetic 50 m mesh (mem) or 5 m mesh (lem) elevation file; with dem-xml first, synthetic DEM XML files (dem-xml --help)."};
     synthetic_terrain_options options;
     std::string kind = "mem";
     std::string output;

@@ -1,6 +1,7 @@
 // terrain-import: imports an elevation file exactly as the host's importer plug-ins do
 // and shows what the host would get.
 #include "tools/terrain_import/command_line.h"
+#include "tools/terrain_import/convert_command.h"
 #include "tools/terrain_import/temporary_files.h"
 #include "tools/terrain_import/tool_messages.h"
 #include "tools/terrain_import/tool_run.h"
@@ -13,6 +14,9 @@
 namespace {
 
 int run(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "convert") {
+        return terrain::run_convert_command(argc - 1, argv + 1, stdout, stderr);
+    }
     const expected<command> parsed = parse_command_line(argc, argv);
     if (!parsed) {
         report(stderr, parsed.error());
