@@ -224,6 +224,11 @@ outcome<dem_tile> read_dem_xml(std::string& text) {
         return problem{std::string("not XML: ") + parsed.description() + " at byte " +
                        std::to_string(parsed.offset + static_cast<std::ptrdiff_t>(skip))};
     }
+    int roots = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        roots += node.type() == pugi::node_element;
+    }
+    if (roots != 1) return problem{"not XML: a document has exactly one root element, this one has " + std::to_string(roots)};
     const auto encoding = declared_encoding(document);
     if (const auto* p = std::get_if<problem>(&encoding)) return *p;
     const auto found = dem_element(document);

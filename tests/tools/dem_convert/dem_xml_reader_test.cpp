@@ -199,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         bad_case{"not_xml", "地表面,12.3\n地表面,1.0\n", "not XML"},
         bad_case{"cut_short", std::string(small_document).substr(0, 900), "not XML"},
+        bad_case{"two_roots", std::string(small_document) + "<Dataset/>", "exactly one root element"},
         bad_case{"other_xml", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", "not a DEM"},
         bad_case{"dataset_without_dem",
                  "<Dataset xmlns=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\"><x/></Dataset>", "holds no DEM"},

@@ -1,0 +1,103 @@
+// terrain-import convert as users run it: outputs only under their own names, all or
+// nothing, never over an input, never where an archive's entry names point.
+#include "tests/tools/dem_convert/conversion_fixture.h"
+#include "tests/tools/terrain_import/tool_process.h"
+#include "tools/sample_generator/zip_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace terrain {
+namespace {
+
+using namespace testing_support;
+
+double flat(double, double) { return 42; }
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string read_file(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+TEST(convert_command, writes_sheets_and_companions_named_by_their_codes_whatever_the_archive_says) {
+    dem_folder folder;
+    std::filesystem::create_directories(folder.file("work/out"));
+    std::string error;
+    // Entry names that would escape the output folder if they were ever used as paths.
+    ASSERT_TRUE(write_zip(folder.file("work/download.zip"),
+                          {{"../../escape.xml", dem_file_text("DEM5A", "53394544", flat)},
+                           {"/tmp/absolute.xml", dem_file_text("DEM5A", "53394545", flat)}},
+                          error))
+        << error;
+    const tool_result result =
+        run_tool({"convert", folder.file("work/download.zip"), "--to", "lem", "--output-dir", folder.file("work/out")});
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_NE(result.out.find("2 DEM files converted"), std::string::npos) << result.out;
+    const std::vector<std::string> names = names_in(folder.file("work/out"));
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(std::regex_match(name, std::regex("09[A-T][A-H][0-9]{2}[1-4]\\.(lem|csv)"))) << name;
+    }
+    EXPECT_EQ(names_in(folder.file("work")), (std::vector<std::string>{"download.zip", "out"}));
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"work"}));
+}
+
+TEST(convert_command, bad_input_writes_nothing_and_exits_2) {
+    dem_folder folder;
+    std::filesystem::create_directories(folder.file("out"));
+    folder.write("out/keep.txt", "old");
+    const std::string good = folder.write("good.xml", dem_file_text("DEM5A", "53394544", flat));
+    const std::string bad = folder.write("bad.xml", dem_file_text("DEM5A", "53394545", flat) + "<extra/>");
+    const tool_result result = run_tool({"convert", good, bad, "--to", "mem", "--output-dir", folder.file("out")});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_NE(result.errors.find("bad.xml"), std::string::npos) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    EXPECT_EQ(names_in(folder.file("out")), (std::vector<std::string>{"keep.txt"}));
+}
+
+TEST(convert_command, never_replaces_an_input) {
+    dem_folder folder;
+    // A ZIP that happens to be called like the square it converts to.
+    std::string error;
+    ASSERT_TRUE(write_zip(folder.file("533945.mem"), {{"a.xml", dem_file_text("DEM5A", "53394544", flat)}}, error));
+    const std::string before = read_file(folder.file("533945.mem"));
+    const tool_result result =
+        run_tool({"convert", folder.file("533945.mem"), "--to", "mem", "--output-dir", folder.path()});
+    EXPECT_EQ(result.exit_code, 2) << result.errors;
+    EXPECT_NE(result.errors.find("is one of the inputs"), std::string::npos) << result.errors;
+    EXPECT_EQ(read_file(folder.file("533945.mem")), before);
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"533945.mem"}));
+}
+
+// Kofu (zone 8) and Tokyo (zone 9): refused unless a zone is given for both.
+TEST(convert_command, inputs_in_two_zones_need_a_zone) {
+    dem_folder folder;
+    std::filesystem::create_directories(folder.file("out"));
+    const std::string kofu = folder.write("kofu.xml", dem_file_text("DEM5A", "53383495", flat));
+    const std::string tokyo = folder.write("tokyo.xml", dem_file_text("DEM5A", "53394544", flat));
+    const tool_result refused = run_tool({"convert", kofu, tokyo, "--to", "lem", "--output-dir", folder.file("out")});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.errors.find("zones 8, 9"), std::string::npos) << refused.errors;
+    EXPECT_TRUE(names_in(folder.file("out")).empty());
+
+    const tool_result forced =
+        run_tool({"convert", kofu, tokyo, "--to", "lem", "--zone", "9", "--output-dir", folder.file("out")});
+    ASSERT_EQ(forced.exit_code, 0) << forced.errors;
+    EXPECT_NE(forced.out.find("zone 9"), std::string::npos);
+    const std::vector<std::string> names = names_in(folder.file("out"));
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) EXPECT_EQ(name.substr(0, 2), "09") << name;
+}
+
+}  // namespace
+}  // namespace terrain
