@@ -1,0 +1,38 @@
+// Fuzzes the DEM XML reader: the input is a file's bytes. Whatever it holds, the reader
+// gives a grid that matches its header or one line saying why not.
+#include "tools/dem_convert/dem_xml_reader.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto header = terrain::read_dem_xml_header(bytes);
+    std::string text = bytes;
+    const auto tile = terrain::read_dem_xml(text);
+    if (const auto* problem = std::get_if<terrain::problem>(&tile)) {
+        if (problem->message.empty() || problem->message.find('\n') != std::string::npos) std::abort();
+        return 0;
+    }
+    const terrain::dem_tile& t = std::get<terrain::dem_tile>(tile);
+    const terrain::dem_header& h = t.header;
+    if (h.columns < 1 || h.rows < 1 || static_cast<long long>(h.columns) * h.rows > terrain::most_values) std::abort();
+    if (t.metres.size() != static_cast<std::size_t>(h.columns) * h.rows) std::abort();
+    if (t.first_value < 0 || t.value_count < 0 ||
+        static_cast<std::size_t>(t.first_value) + static_cast<std::size_t>(t.value_count) > t.metres.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < t.metres.size(); ++i) {
+        const bool listed = i >= static_cast<std::size_t>(t.first_value) &&
+                            i < static_cast<std::size_t>(t.first_value + t.value_count);
+        if (!std::isfinite(t.metres[i]) || (!listed && t.metres[i] != terrain::missing_metres)) std::abort();
+    }
+    // Where both readers take the file, they agree on its grid.
+    if (const auto* quick = std::get_if<terrain::dem_header>(&header)) {
+        if (quick->columns != h.columns || quick->rows != h.rows) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Fuzzes the ZIP reading: the input is an archive's bytes. Entries are listed and read
+// (archives inside it too), each read bounded, and every failure is a problem, not a crash.
+#include "tools/dem_convert/zip_archive.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t read_at_most = 1 << 20;
+
+void read_all(const std::string& bytes, int depth) {
+    auto archive = terrain::zip_archive::open_memory(bytes);
+    if (const auto* problem = std::get_if<terrain::problem>(&archive)) {
+        if (problem->message.empty()) std::abort();
+        return;
+    }
+    const terrain::zip_archive& zip = std::get<terrain::zip_archive>(archive);
+    for (const terrain::zip_entry& entry : zip.entries()) {
+        auto content = zip.read(entry, read_at_most);
+        if (const auto* text = std::get_if<std::string>(&content)) {
+            if (text->size() > read_at_most || text->size() > entry.size) std::abort();
+            if (depth < 2 && text->size() == entry.size && terrain::looks_like_zip(*text)) read_all(*text, depth + 1);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    read_all(std::string(reinterpret_cast<const char*>(data), size), 0);
+    return 0;
+}
