@@ -98,7 +98,11 @@ outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>
 outcome<std::string> dem_source_reader::read(const dem_source& source, std::uint64_t limit) {
     auto bytes = read_through_cache(source, limit);
     // After a failure the open archives may not match what was remembered of them.
-    if (std::holds_alternative<problem>(bytes)) file_.clear();
+    if (std::holds_alternative<problem>(bytes)) {
+        file_.clear();
+        outer_.clear();
+        nested_.clear();
+    }
     return bytes;
 }
 
@@ -115,29 +119,49 @@ outcome<std::string> dem_source_reader::read_through_cache(const dem_source& sou
         if (bytes.size() > limit) bytes.resize(static_cast<std::size_t>(limit));
         return bytes;
     }
-    // Keep the archives this source shares with the last one.
-    if (file_ != source.file) {
-        chain_.clear();
-        opened_.clear();
+    if (file_ != source.file || outer_.empty()) {
+        outer_.clear();
+        nested_.clear();
         auto archive = zip_archive::open_file(source.file);
         if (auto* p = std::get_if<problem>(&archive)) return *p;
-        chain_.push_back(std::move(std::get<zip_archive>(archive)));
+        outer_.push_back(std::move(std::get<zip_archive>(archive)));
         file_ = source.file;
     }
-    const std::size_t nested = source.entries.size() - 1;
-    std::size_t kept = 0;
-    while (kept < nested && kept < opened_.size() && opened_[kept] == source.entries[kept].index) ++kept;
-    chain_.resize(kept + 1);
-    opened_.resize(kept);
-    for (std::size_t level = kept; level < nested; ++level) {
-        auto file = chain_.back().extract_to_temporary(source.entries[level]);
-        if (auto* p = std::get_if<problem>(&file)) return *p;
-        auto archive = zip_archive::open_temporary(std::get<std::FILE*>(file));
-        if (auto* p = std::get_if<problem>(&archive)) return *p;
-        chain_.push_back(std::move(std::get<zip_archive>(archive)));
-        opened_.push_back(source.entries[level].index);
+    auto archive = nested_archive(source, source.entries.size() - 1);
+    if (auto* p = std::get_if<problem>(&archive)) return *p;
+    return std::get<const zip_archive*>(archive)->read(source.entries.back(), limit);
+}
+
+// The archive holding the entry at `depth` of the source's chain: the file's own for
+// depth 0, else one extracted from the archive above it (kept for later reads).
+outcome<const zip_archive*> dem_source_reader::nested_archive(const dem_source& source, std::size_t depth) {
+    if (depth == 0) return &outer_.front();
+    std::vector<std::uint64_t> path;
+    for (std::size_t i = 0; i < depth; ++i) path.push_back(source.entries[i].index);
+    ++clock_;
+    for (nested& kept : nested_) {
+        if (kept.path == path) {
+            kept.last_used = clock_;
+            return &kept.archive;
+        }
     }
-    return chain_.back().read(source.entries.back(), limit);
+    auto parent = nested_archive(source, depth - 1);
+    if (auto* p = std::get_if<problem>(&parent)) return *p;
+    auto file = std::get<const zip_archive*>(parent)->extract_to_temporary(source.entries[depth - 1]);
+    if (auto* p = std::get_if<problem>(&file)) return *p;
+    auto archive = zip_archive::open_temporary(std::get<std::FILE*>(file));
+    if (auto* p = std::get_if<problem>(&archive)) return problem{source.entries[depth - 1].name + ": " + p->message};
+    if (nested_.size() >= kept_nested_archives) {
+        // Drop the least recently used one that is not an ancestor of this one.
+        auto oldest = nested_.end();
+        for (auto it = nested_.begin(); it != nested_.end(); ++it) {
+            const bool ancestor = it->path.size() < path.size() && std::equal(it->path.begin(), it->path.end(), path.begin());
+            if (!ancestor && (oldest == nested_.end() || it->last_used < oldest->last_used)) oldest = it;
+        }
+        if (oldest != nested_.end()) nested_.erase(oldest);
+    }
+    nested_.push_back({path, std::move(std::get<zip_archive>(archive)), clock_});
+    return &nested_.back().archive;
 }
 
 }  // namespace terrain

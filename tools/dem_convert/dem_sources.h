@@ -28,18 +28,29 @@ struct dem_source {
 // A missing input, a damaged ZIP and archives nested deeper than four are problems.
 outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>& inputs);
 
-// Reads sources one after another, keeping the archives of the last one open (and the
-// archives inside them extracted) for the next.
+// Reads sources one after another, keeping the last file's archive open and the last
+// few archives found inside it extracted, so that reading the files of one archive
+// inside another in any order does not extract it each time.
 class dem_source_reader {
 public:
     // The bytes of the source, or its first `limit` bytes.
     outcome<std::string> read(const dem_source& source, std::uint64_t limit = UINT64_MAX);
 
+    static constexpr std::size_t kept_nested_archives = 8;
+
 private:
     outcome<std::string> read_through_cache(const dem_source& source, std::uint64_t limit);
+    outcome<const zip_archive*> nested_archive(const dem_source& source, std::size_t depth);
+
+    struct nested {
+        std::vector<std::uint64_t> path;  // entry indexes from the file's archive down to this one
+        zip_archive archive;
+        std::uint64_t last_used = 0;
+    };
     std::string file_;
-    std::vector<std::uint64_t> opened_;  // entry indexes of the archives in chain_ after the first
-    std::vector<zip_archive> chain_;
+    std::vector<zip_archive> outer_;  // none or one
+    std::vector<nested> nested_;
+    std::uint64_t clock_ = 0;
 };
 
 inline constexpr int deepest_nesting = 4;

@@ -26,7 +26,7 @@ std::string_view namespace_of(pugi::xml_node element) {
     const std::string_view name = element.name();
     const std::size_t colon = name.find(':');
     std::string declaration = "xmlns";
-    if (colon != std::string_view::npos) declaration += ":" + std::string(name.substr(0, colon));
+    if (colon != std::string_view::npos) declaration.append(":").append(name.substr(0, colon));
     for (pugi::xml_node at = element; at.type() == pugi::node_element; at = at.parent()) {
         if (const pugi::xml_attribute a = at.attribute(declaration.c_str())) return a.value();
     }

@@ -20,16 +20,21 @@ struct dataset_closer {
 using dataset_pointer = std::unique_ptr<GDALDataset, dataset_closer>;
 
 
-// Tiles share a lattice when they have the same datum and spacing: every product's
-// cells line up from one file to the next, since its files' edges are mesh edges.
+// Tiles share a lattice when they have the same datum and spacing and their cell edges
+// line up: every product's files do, since their edges are mesh edges. A file whose
+// edges lie elsewhere gets a lattice of its own rather than being moved onto another.
 struct lattice {
     horizontal_datum datum;
     double spacing_x, spacing_y;  // degrees
+    double origin_x, origin_y;    // a cell corner: longitude near 100 east, latitude near 90 north
+
     // Coarse lattices first, so that finer data is warped last.
     bool operator<(const lattice& other) const {
         if (spacing_x != other.spacing_x) return spacing_x > other.spacing_x;
         if (spacing_y != other.spacing_y) return spacing_y > other.spacing_y;
-        return datum < other.datum;
+        if (datum != other.datum) return datum < other.datum;
+        if (origin_x != other.origin_x) return origin_x < other.origin_x;
+        return origin_y < other.origin_y;
     }
 };
 
@@ -37,17 +42,37 @@ struct lattice {
 // were rounded differently still share it.
 double snapped_spacing(double degrees) { return std::round(degrees * 3600 * 1e4) / (3600 * 1e4); }
 
-// Lattice indexes count cells from longitude 100 east and from latitude 90 north.
+// Where the cell edges of a lattice through `edge` cross near `reference`, rounded so
+// that edges a rounding error apart give the same origin.
+double lattice_origin(double edge, double spacing, double reference) {
+    double cells = (edge - reference) / spacing;
+    const double offset = cells - std::round(cells);
+    return reference + (std::fabs(offset) < 1e-6 ? 0.0 : std::round(offset * 1e6) / 1e6 * spacing);
+}
+
+lattice lattice_of(const dem_header& h) {
+    const double x = snapped_spacing(h.column_spacing()), y = snapped_spacing(h.row_spacing());
+    return {h.datum, x, y, lattice_origin(h.bounds.west, x, 100), lattice_origin(h.bounds.north, y, 90)};
+}
+
+// Lattice indexes count cells east from the origin's longitude and south from its latitude.
 struct cell_window {
     std::int64_t first_column = 0, first_row = 0, end_column = 0, end_row = 0;
     bool empty() const { return end_column <= first_column || end_row <= first_row; }
 };
 
 cell_window window_of(const degree_box& box, const lattice& l) {
-    return {static_cast<std::int64_t>(std::floor((box.west - 100) / l.spacing_x + 1e-6)),
-            static_cast<std::int64_t>(std::floor((90 - box.north) / l.spacing_y + 1e-6)),
-            static_cast<std::int64_t>(std::ceil((box.east - 100) / l.spacing_x - 1e-6)),
-            static_cast<std::int64_t>(std::ceil((90 - box.south) / l.spacing_y - 1e-6))};
+    return {static_cast<std::int64_t>(std::floor((box.west - l.origin_x) / l.spacing_x + 1e-6)),
+            static_cast<std::int64_t>(std::floor((l.origin_y - box.north) / l.spacing_y + 1e-6)),
+            static_cast<std::int64_t>(std::ceil((box.east - l.origin_x) / l.spacing_x - 1e-6)),
+            static_cast<std::int64_t>(std::ceil((l.origin_y - box.south) / l.spacing_y - 1e-6))};
+}
+
+// A tile's own cells: from its north-west corner, exactly its columns and rows.
+cell_window window_of(const dem_tile& tile, const lattice& l) {
+    const std::int64_t column = std::llround((tile.header.bounds.west - l.origin_x) / l.spacing_x);
+    const std::int64_t row = std::llround((l.origin_y - tile.header.bounds.north) / l.spacing_y);
+    return {column, row, column + tile.header.columns, row + tile.header.rows};
 }
 
 cell_window intersection(const cell_window& a, const cell_window& b) {
@@ -67,7 +92,7 @@ lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<co
     lattice_raster raster;
     raster.values.assign(static_cast<std::size_t>(width * height), missing_metres);
     for (const dem_tile* tile : tiles) {
-        const cell_window own = window_of(tile->header.bounds, l);
+        const cell_window own = window_of(*tile, l);
         const cell_window part = intersection(own, window);
         for (std::int64_t row = part.first_row; row < part.end_row; ++row) {
             const float* from = tile->metres.data() + (row - own.first_row) * tile->header.columns +
@@ -82,8 +107,8 @@ lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<co
     std::snprintf(pointer, sizeof pointer, "DATAPOINTER=%p", static_cast<void*>(raster.values.data()));
     char* options[] = {pointer, nullptr};
     raster.dataset->AddBand(GDT_Float32, options);
-    double transform[6] = {100 + window.first_column * l.spacing_x, l.spacing_x, 0,
-                           90 - window.first_row * l.spacing_y, 0, -l.spacing_y};
+    double transform[6] = {l.origin_x + window.first_column * l.spacing_x, l.spacing_x, 0,
+                           l.origin_y - window.first_row * l.spacing_y, 0, -l.spacing_y};
     raster.dataset->SetGeoTransform(transform);
     const OGRSpatialReference reference = spatial_reference(geographic_epsg(l.datum));
     raster.dataset->SetSpatialRef(&reference);
@@ -140,7 +165,7 @@ outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<cons
     std::map<lattice, std::vector<const dem_tile*>> by_lattice;
     for (const dem_tile* tile : tiles) {
         const dem_header& h = tile->header;
-        by_lattice[{h.datum, snapped_spacing(h.column_spacing()), snapped_spacing(h.row_spacing())}].push_back(tile);
+        by_lattice[lattice_of(h)].push_back(tile);
     }
 
     GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
@@ -162,9 +187,9 @@ outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<cons
         wanted.first_row -= 2;
         wanted.end_column += 2;
         wanted.end_row += 2;
-        cell_window covered = window_of(members.front()->header.bounds, l);
+        cell_window covered = window_of(*members.front(), l);
         for (const dem_tile* tile : members) {
-            const cell_window own = window_of(tile->header.bounds, l);
+            const cell_window own = window_of(*tile, l);
             covered = {std::min(covered.first_column, own.first_column), std::min(covered.first_row, own.first_row),
                        std::max(covered.end_column, own.end_column), std::max(covered.end_row, own.end_row)};
         }
