@@ -21,6 +21,9 @@ Many files (several FILEs, folders, --list): a geometry file and a picture per t
 --output-dir, and a mosaic of every tile placed where it belongs (--mosaic,
 --mosaic-preview, --placements), on every core, with a progress bar on a terminal.
 
+Survey authority DEM XML files (and ZIPs of them) are converted first:
+terrain-import convert --help.
+
 Exit codes: 0 done; 1 an output could not be written; 2 bad input file or arguments,
 or no tile could be imported; 3 some tiles were skipped or left out of the mosaic.)";
 

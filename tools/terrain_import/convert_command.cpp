@@ -1,8 +1,9 @@
 #include "tools/terrain_import/convert_command.h"
 
 #include "tools/dem_convert/dem_conversion.h"
+#include "tools/terrain_import/expected.h"
 #include "tools/terrain_import/staged_folder.h"
-#include "tools/terrain_import/tool_run.h"
+#include "tools/terrain_import/tool_messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,8 +27,10 @@ Values are resampled bilinearly; -9999 where no input value is near.
 
 Exit codes: 0 done; 1 an output could not be written; 2 bad input or arguments.)";
 
-void report(std::FILE* errors, const std::string& problem) {
-    std::fprintf(errors, "terrain-import convert: %s\n", problem.c_str());
+// The conversion's problems name their file at the start of the message.
+int refuse(std::FILE* errors, int exit_code, const std::string& message) {
+    report(errors, ::problem{exit_code, "", message});
+    return exit_code;
 }
 
 // The (device, inode) of every input file that exists, so no output replaces one.
@@ -63,8 +66,7 @@ int run_convert_command(int argc, char** argv, std::FILE* out, std::FILE* errors
 
     struct stat folder {};
     if (::stat(output_dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-        report(errors, output_dir + ": no such folder");
-        return exit_bad_input;
+        return refuse(errors, exit_bad_input, output_dir + ": no such folder");
     }
     const auto inputs = identities(request.inputs);
     staged_folder staged(output_dir);
@@ -77,23 +79,20 @@ int run_convert_command(int argc, char** argv, std::FILE* out, std::FILE* errors
             output_problem = target + ": is one of the inputs; refusing to replace it";
             return false;
         }
-        if (!staged.stage(file.name, file.bytes)) {
+        const expected<void> staged_file = staged.stage(file.name, file.bytes);
+        if (!staged_file) {
             output_failed = true;
-            output_problem = staged.error();
+            output_problem = staged_file.error().subject + ": " + staged_file.error().message;
             return false;
         }
         return true;
     });
-    if (const auto* p = std::get_if<problem>(&result)) {
-        report(errors, p->message);
-        return exit_bad_input;
-    }
+    if (const auto* p = std::get_if<problem>(&result)) return refuse(errors, exit_bad_input, p->message);
     if (!output_problem.empty()) {
-        report(errors, output_problem);
-        return output_failed ? exit_output_failed : exit_bad_input;
+        return refuse(errors, output_failed ? exit_output_failed : exit_bad_input, output_problem);
     }
-    if (!staged.commit()) {
-        report(errors, staged.error());
+    if (const expected<void> committed = staged.commit(); !committed) {
+        report(errors, committed.error());
         return exit_output_failed;
     }
     const conversion_summary& summary = std::get<conversion_summary>(result);
@@ -102,10 +101,9 @@ int run_convert_command(int argc, char** argv, std::FILE* out, std::FILE* errors
     if (request.to == converted_kind::lem) std::fprintf(out, " (plane rectangular zone %d)", summary.zone);
     std::fprintf(out, "\n");
     if (summary.values_out_of_range > 0) {
-        std::fprintf(errors,
-                     "terrain-import convert: warning: %d values lie beyond what 5-character fields hold "
-                     "(-999.8 m to 9999.9 m) and were written as -9999\n",
-                     summary.values_out_of_range);
+        warn(errors, output_dir,
+             std::to_string(summary.values_out_of_range) +
+                 " values lie beyond what 5-character fields hold (-999.8 m to 9999.9 m) and were written as -9999");
     }
     return exit_success;
 }
