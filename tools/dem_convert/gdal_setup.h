@@ -11,6 +11,10 @@ inline constexpr int jgd2000_geographic = 4612;
 inline constexpr int plane_zone_epsg(int zone) { return 6668 + zone; }
 
 void use_gdal();
-OGRSpatialReference spatial_reference(int epsg);
+
+// Made once per code and kept: PROJ looks codes and transformations up in its database,
+// which costs more than a whole small warp. For the conversion's one thread.
+const OGRSpatialReference& spatial_reference(int epsg);
+OGRCoordinateTransformation& transformation(int from_epsg, int to_epsg);
 
 }  // namespace terrain

@@ -110,8 +110,7 @@ lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<co
     double transform[6] = {l.origin_x + window.first_column * l.spacing_x, l.spacing_x, 0,
                            l.origin_y - window.first_row * l.spacing_y, 0, -l.spacing_y};
     raster.dataset->SetGeoTransform(transform);
-    const OGRSpatialReference reference = spatial_reference(geographic_epsg(l.datum));
-    raster.dataset->SetSpatialRef(&reference);
+    raster.dataset->SetSpatialRef(&spatial_reference(geographic_epsg(l.datum)));
     raster.dataset->GetRasterBand(1)->SetNoDataValue(missing_metres);
     return raster;
 }
@@ -133,10 +132,7 @@ int geographic_epsg(horizontal_datum datum) {
 xy_box transformed_box(int from, const xy_box& box, int to) {
     if (from == to) return box;
     use_gdal();
-    const OGRSpatialReference from_reference = spatial_reference(from);
-    const OGRSpatialReference to_reference = spatial_reference(to);
-    std::unique_ptr<OGRCoordinateTransformation> transform(
-        OGRCreateCoordinateTransformation(&from_reference, &to_reference));
+    OGRCoordinateTransformation& transform = transformation(from, to);
     constexpr int steps = 8;
     std::vector<double> xs, ys;
     for (int i = 0; i <= steps; ++i) {
@@ -146,7 +142,7 @@ xy_box transformed_box(int from, const xy_box& box, int to) {
             ys.push_back(box.min_y + v * (box.max_y - box.min_y));
         }
     }
-    if (transform) transform->Transform(xs.size(), xs.data(), ys.data());
+    transform.Transform(xs.size(), xs.data(), ys.data());
     return {*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
             *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
 }
@@ -172,8 +168,7 @@ outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<cons
     dataset_pointer destination(memory->Create("", target.columns, target.rows, 1, GDT_Float32, nullptr));
     double transform[6] = {target.west, target.cell_width, 0, target.north, 0, -target.cell_height};
     destination->SetGeoTransform(transform);
-    const OGRSpatialReference reference = spatial_reference(target.epsg);
-    destination->SetSpatialRef(&reference);
+    destination->SetSpatialRef(&spatial_reference(target.epsg));
     GDALRasterBand* band = destination->GetRasterBand(1);
     band->SetNoDataValue(missing_metres);
     band->Fill(missing_metres);

@@ -7,36 +7,55 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace terrain {
 
+namespace {
+
+struct zone_area {
+    int zone;
+    double west, south, east, north;
+};
+
+// Each zone's area of use, from PROJ's database, read once.
+const std::vector<zone_area>& zone_areas() {
+    static const std::vector<zone_area> areas = [] {
+        use_gdal();
+        std::vector<zone_area> found;
+        int count = 0;
+        OSRCRSInfo** list = OSRGetCRSInfoListFromDatabase("EPSG", nullptr, &count);
+        for (int i = 0; i < count; ++i) {
+            const OSRCRSInfo& info = *list[i];
+            const int zone = std::atoi(info.pszCode) - plane_zone_epsg(0);
+            if (zone < 1 || zone > 19 || !info.bBboxValid) continue;
+            found.push_back({zone, info.dfWestLongitudeDeg, info.dfSouthLatitudeDeg, info.dfEastLongitudeDeg,
+                             info.dfNorthLatitudeDeg});
+        }
+        OSRDestroyCRSInfoList(list);
+        return found;
+    }();
+    return areas;
+}
+
+}  // namespace
+
 std::optional<int> plane_zone_for(const lat_lon& point) {
-    use_gdal();
-    int count = 0;
-    OSRCRSInfo** list = OSRGetCRSInfoListFromDatabase("EPSG", nullptr, &count);
     std::optional<int> best;
     double best_distance = 0;
-    const OGRSpatialReference geographic = spatial_reference(jgd2011_geographic);
-    for (int i = 0; i < count; ++i) {
-        const OSRCRSInfo& info = *list[i];
-        const int code = std::atoi(info.pszCode);
-        const int zone = code - plane_zone_epsg(0);
-        if (zone < 1 || zone > 19 || !info.bBboxValid) continue;
-        if (point.latitude < info.dfSouthLatitudeDeg || point.latitude > info.dfNorthLatitudeDeg ||
-            point.longitude < info.dfWestLongitudeDeg || point.longitude > info.dfEastLongitudeDeg) {
+    for (const zone_area& area : zone_areas()) {
+        if (point.latitude < area.south || point.latitude > area.north || point.longitude < area.west ||
+            point.longitude > area.east) {
             continue;
         }
-        const OGRSpatialReference plane = spatial_reference(code);
-        std::unique_ptr<OGRCoordinateTransformation> to_plane(OGRCreateCoordinateTransformation(&geographic, &plane));
         double x = point.longitude, y = point.latitude;
-        if (!to_plane || !to_plane->Transform(1, &x, &y)) continue;
+        if (!transformation(jgd2011_geographic, plane_zone_epsg(area.zone)).Transform(1, &x, &y)) continue;
         const double distance = std::hypot(x, y);
         if (!best || distance < best_distance) {
-            best = zone;
+            best = area.zone;
             best_distance = distance;
         }
     }
-    OSRDestroyCRSInfoList(list);
     return best;
 }
 
