@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -62,6 +63,10 @@ struct cell_window {
 };
 
 cell_window window_of(const degree_box& box, const lattice& l) {
+    // A rectangle PROJ could not transform covers no cell.
+    for (double edge : {box.west, box.east, box.south, box.north}) {
+        if (!std::isfinite(edge) || std::fabs(edge) > 1000) return {};
+    }
     return {static_cast<std::int64_t>(std::floor((box.west - l.origin_x) / l.spacing_x + 1e-6)),
             static_cast<std::int64_t>(std::floor((l.origin_y - box.north) / l.spacing_y + 1e-6)),
             static_cast<std::int64_t>(std::ceil((box.east - l.origin_x) / l.spacing_x - 1e-6)),
@@ -142,7 +147,21 @@ xy_box transformed_box(int from, const xy_box& box, int to) {
             ys.push_back(box.min_y + v * (box.max_y - box.min_y));
         }
     }
-    transform.Transform(xs.size(), xs.data(), ys.data());
+    std::vector<int> succeeded(xs.size(), 0);
+    transform.Transform(xs.size(), xs.data(), ys.data(), nullptr, succeeded.data());
+    std::vector<double> good_x, good_y;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (succeeded[i] && std::isfinite(xs[i]) && std::isfinite(ys[i])) {
+            good_x.push_back(xs[i]);
+            good_y.push_back(ys[i]);
+        }
+    }
+    if (good_x.empty()) {
+        constexpr double nowhere = std::numeric_limits<double>::quiet_NaN();
+        return {nowhere, nowhere, nowhere, nowhere};
+    }
+    xs = std::move(good_x);
+    ys = std::move(good_y);
     return {*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
             *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
 }
