@@ -22,8 +22,6 @@ namespace {
 // "基盤地図情報" (fundamental geospatial data), the source's name in the mem header.
 constexpr char source_word_shift_jis[] = "\x8a\xee\x94\xd5\x92\x6e\x90\x7d\x8f\xee\x95\xf1";
 
-constexpr double metres_per_degree = 111'320;  // at most, along a meridian or the equator
-
 // Inputs under each output, outputs in order north to south, then west to east.
 using output_key = std::pair<int, int>;
 using output_plan = std::map<output_key, std::vector<std::size_t>>;
