@@ -76,7 +76,7 @@ int convert_once(const conversion_request& request, std::vector<std::string>* na
         if (names && !file.name.ends_with(".csv")) names->push_back(file.name);
         return true;
     });
-    if (std::holds_alternative<problem>(result)) throw std::runtime_error(std::get<problem>(result).message);
+    if (!result) throw std::runtime_error(result.error().subject + ": " + result.error().message);
     return bytes;
 }
 
@@ -126,7 +126,7 @@ sample& sample_of(const char* variant_name) {
     s.xml_path = temporary_folder() + "/" + std::string(variant.name) + ".xml";
     std::ofstream(s.xml_path, std::ios::binary) << s.xml_text;
     std::string text = s.xml_text;
-    write_geotiff(std::get<dem_tile>(read_dem_xml(text)), s.tiff_path = temporary_folder() + "/" + std::string(variant.name) + ".tif");
+    write_geotiff(*read_dem_xml(text), s.tiff_path = temporary_folder() + "/" + std::string(variant.name) + ".tif");
     for (converted_kind kind : {converted_kind::lem, converted_kind::mem}) {
         std::vector<std::string> names;
         convert_once(request_for(s, kind), &names);

@@ -13,11 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto header = terrain::read_dem_xml_header(bytes);
     std::string text = bytes;
     const auto tile = terrain::read_dem_xml(text);
-    if (const auto* problem = std::get_if<terrain::problem>(&tile)) {
-        if (problem->message.empty() || problem->message.find('\n') != std::string::npos) std::abort();
+    if (!tile) {
+        const std::string& message = tile.error().message;
+        if (message.empty() || message.find('\n') != std::string::npos || tile.error().exit_code != exit_bad_input) {
+            std::abort();
+        }
         return 0;
     }
-    const terrain::dem_tile& t = std::get<terrain::dem_tile>(tile);
+    const terrain::dem_tile& t = *tile;
     const terrain::dem_header& h = t.header;
     if (h.columns < 1 || h.rows < 1 || static_cast<long long>(h.columns) * h.rows > terrain::most_values) std::abort();
     if (t.metres.size() != static_cast<std::size_t>(h.columns) * h.rows) std::abort();
@@ -31,8 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(t.metres[i]) || (!listed && t.metres[i] != terrain::missing_metres)) std::abort();
     }
     // Where both readers take the file, they agree on its grid.
-    if (const auto* quick = std::get_if<terrain::dem_header>(&header)) {
-        if (quick->columns != h.columns || quick->rows != h.rows) std::abort();
-    }
+    if (header && (header->columns != h.columns || header->rows != h.rows)) std::abort();
     return 0;
 }

@@ -13,14 +13,14 @@ constexpr std::uint64_t read_at_most = 1 << 20;
 
 void read_all(const std::string& bytes, int depth) {
     auto archive = terrain::zip_archive::open_memory(bytes);
-    if (const auto* problem = std::get_if<terrain::problem>(&archive)) {
-        if (problem->message.empty()) std::abort();
+    if (!archive) {
+        if (archive.error().message.empty()) std::abort();
         return;
     }
-    const terrain::zip_archive& zip = std::get<terrain::zip_archive>(archive);
+    const terrain::zip_archive& zip = *archive;
     for (const terrain::zip_entry& entry : zip.entries()) {
         auto content = zip.read(entry, read_at_most);
-        if (const auto* text = std::get_if<std::string>(&content)) {
+        if (const std::string* text = content ? &*content : nullptr) {
             if (text->size() > read_at_most || text->size() > entry.size) std::abort();
             if (depth < 2 && text->size() == entry.size && terrain::looks_like_zip(*text)) read_all(*text, depth + 1);
         }

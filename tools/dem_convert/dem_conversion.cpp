@@ -37,28 +37,28 @@ xy_box bounds_box(const dem_header& header, double margin) {
             header.bounds.north + margin};
 }
 
-outcome<int> choose_zone(const std::vector<indexed_dem>& index, std::optional<int> forced) {
+expected<int> choose_zone(const std::vector<indexed_dem>& index, std::optional<int> forced) {
     if (forced) {
-        if (*forced < first_plane_zone || *forced > last_plane_zone) return problem{"--zone must be 1 to 19"};
+        if (*forced < first_plane_zone || *forced > last_plane_zone) return bad_input("--zone must be 1 to 19");
         return *forced;
     }
     std::set<int> zones;
     for (const indexed_dem& dem : index) {
         const degree_box& b = dem.header.bounds;
         const auto zone = plane_zone_for({(b.south + b.north) / 2, (b.west + b.east) / 2});
-        if (!zone) return problem{dem.source.name() + ": lies in no plane rectangular zone"};
+        if (!zone) return problem{exit_bad_input, dem.source.name(), "lies in no plane rectangular zone"};
         zones.insert(*zone);
     }
     if (zones.size() > 1) {
         std::string list;
         for (int zone : zones) list += (list.empty() ? "" : ", ") + std::to_string(zone);
-        return problem{"the inputs lie in plane rectangular zones " + list +
-                       ": convert each zone on its own, or give --zone N to put them all in one"};
+        return bad_input("the inputs lie in plane rectangular zones " + list +
+                       ": convert each zone on its own, or give --zone N to put them all in one");
     }
     return *zones.begin();
 }
 
-outcome<output_plan> plan_sheets(const std::vector<indexed_dem>& index, int zone) {
+expected<output_plan> plan_sheets(const std::vector<indexed_dem>& index, int zone) {
     output_plan plan;
     for (std::size_t i = 0; i < index.size(); ++i) {
         const dem_header& h = index[i].header;
@@ -67,7 +67,8 @@ outcome<output_plan> plan_sheets(const std::vector<indexed_dem>& index, int zone
         const auto north_west = sheet_containing(zone, {plane.max_y, plane.min_x});
         const auto south_east = sheet_containing(zone, {plane.min_y, plane.max_x});
         if (!north_west || !south_east) {
-            return problem{index[i].source.name() + ": lies outside the base-map sheets of zone " + std::to_string(zone)};
+            return problem{exit_bad_input, index[i].source.name(),
+                           "lies outside the base-map sheets of zone " + std::to_string(zone)};
         }
         for (int row = north_west->row; row <= south_east->row; ++row) {
             for (int column = north_west->column; column <= south_east->column; ++column) {
@@ -78,7 +79,7 @@ outcome<output_plan> plan_sheets(const std::vector<indexed_dem>& index, int zone
     return plan;
 }
 
-outcome<output_plan> plan_squares(const std::vector<indexed_dem>& index) {
+expected<output_plan> plan_squares(const std::vector<indexed_dem>& index) {
     output_plan plan;
     for (std::size_t i = 0; i < index.size(); ++i) {
         const dem_header& h = index[i].header;
@@ -86,7 +87,9 @@ outcome<output_plan> plan_squares(const std::vector<indexed_dem>& index) {
             transformed_box(geographic_epsg(h.datum), bounds_box(h, margin_degrees(h)), jgd2011_geographic);
         const auto north_west = mesh_square_containing({box.max_y, box.min_x}, mesh_level::second);
         const auto south_east = mesh_square_containing({box.min_y, box.max_x}, mesh_level::second);
-        if (!north_west || !south_east) return problem{index[i].source.name() + ": lies outside the mesh codes"};
+        if (!north_west || !south_east) {
+            return problem{exit_bad_input, index[i].source.name(), "lies outside the mesh codes"};
+        }
         for (int north = north_west->north_index; north >= south_east->north_index; --north) {
             for (int east = north_west->east_index; east <= south_east->east_index; ++east) {
                 plan[{-north, east}].push_back(i);
@@ -103,18 +106,18 @@ public:
     tile_cache(const std::vector<indexed_dem>& index, dem_source_reader& reader, std::size_t budget)
         : index_(index), reader_(reader), budget_(budget) {}
 
-    outcome<std::vector<const dem_tile*>> tiles_for(const std::vector<std::size_t>& wanted) {
+    expected<std::vector<const dem_tile*>> tiles_for(const std::vector<std::size_t>& wanted) {
         ++clock_;
         std::vector<const dem_tile*> tiles;
         for (std::size_t i : wanted) {
             auto found = kept_.find(i);
             if (found == kept_.end()) {
                 auto text = reader_.read(index_[i].source);
-                if (auto* p = std::get_if<problem>(&text)) return problem{index_[i].source.name() + ": " + p->message};
-                auto tile = read_dem_xml(std::get<std::string>(text));
-                if (auto* p = std::get_if<problem>(&tile)) return problem{index_[i].source.name() + ": " + p->message};
-                bytes_ += std::get<dem_tile>(tile).metres.size() * sizeof(float);
-                found = kept_.emplace(i, entry{std::move(std::get<dem_tile>(tile)), 0}).first;
+                if (!text) return about(index_[i].source.name(), text.error());
+                auto tile = read_dem_xml(*text);
+                if (!tile) return about(index_[i].source.name(), tile.error());
+                bytes_ += tile->metres.size() * sizeof(float);
+                found = kept_.emplace(i, entry{std::move(*tile), 0}).first;
                 ++files_read_;
             }
             found->second.last_used = clock_;
@@ -181,31 +184,29 @@ mem_header_facts facts_of(const std::vector<indexed_dem>& index, const std::vect
 
 }  // namespace
 
-outcome<conversion_summary> convert_dem_files(const conversion_request& request,
+expected<conversion_summary> convert_dem_files(const conversion_request& request,
                                               const std::function<bool(converted_file&&)>& write) {
     use_gdal();
     dem_source_reader reader;
     auto indexed = index_dem_files(request.inputs, reader);
-    if (auto* p = std::get_if<problem>(&indexed)) return *p;
-    const std::vector<indexed_dem>& index = std::get<std::vector<indexed_dem>>(indexed);
+    if (!indexed) return indexed.error();
+    const std::vector<indexed_dem>& index = *indexed;
 
     conversion_summary summary;
     summary.dem_files = static_cast<int>(index.size());
-    outcome<output_plan> planned = problem{};
     if (request.to == converted_kind::lem) {
         auto zone = choose_zone(index, request.zone);
-        if (auto* p = std::get_if<problem>(&zone)) return *p;
-        summary.zone = std::get<int>(zone);
-        planned = plan_sheets(index, summary.zone);
-    } else {
-        planned = plan_squares(index);
+        if (!zone) return zone.error();
+        summary.zone = *zone;
     }
-    if (auto* p = std::get_if<problem>(&planned)) return *p;
+    const expected<output_plan> planned =
+        request.to == converted_kind::lem ? plan_sheets(index, summary.zone) : plan_squares(index);
+    if (!planned) return planned.error();
 
     tile_cache cache(index, reader, request.kept_grid_bytes);
-    for (const auto& [key, members] : std::get<output_plan>(planned)) {
+    for (const auto& [key, members] : *planned) {
         auto tiles = cache.tiles_for(members);
-        if (auto* p = std::get_if<problem>(&tiles)) return *p;
+        if (!tiles) return tiles.error();
         target_grid target;
         std::optional<base_map_sheet> sheet;
         std::optional<mesh_square> square;
@@ -219,9 +220,9 @@ outcome<conversion_summary> convert_dem_files(const conversion_request& request,
             target = {jgd2011_geographic, south_west.longitude, north_east.latitude, 2.25 / 3600, 1.5 / 3600,
                       mem_points, mem_points};
         }
-        auto warped = warp_tiles(target, std::get<std::vector<const dem_tile*>>(tiles));
-        if (auto* p = std::get_if<problem>(&warped)) return *p;
-        const std::vector<float>& values = std::get<std::vector<float>>(warped);
+        auto warped = warp_tiles(target, *tiles);
+        if (!warped) return warped.error();
+        const std::vector<float>& values = *warped;
         if (!holds_any_value(values)) {
             ++summary.empty_outputs;
             continue;

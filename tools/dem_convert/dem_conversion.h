@@ -8,7 +8,7 @@
 //        JGD2011 latitude/longitude, <mesh code>.mem.
 // Outputs are made one at a time from the inputs under them (found by an index of
 // where every input lies), so memory stays bounded whatever the number of inputs.
-#include "tools/dem_convert/problem.h"
+#include "tools/tool_support/expected.h"
 
 #include <cstddef>
 #include <functional>
@@ -43,7 +43,7 @@ struct conversion_summary {
 
 // Hands each output to `write` as soon as it is made; a false answer stops the
 // conversion (the caller then reports its own problem).
-outcome<conversion_summary> convert_dem_files(const conversion_request& request,
+expected<conversion_summary> convert_dem_files(const conversion_request& request,
                                               const std::function<bool(converted_file&&)>& write);
 
 }  // namespace terrain

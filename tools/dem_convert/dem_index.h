@@ -16,6 +16,6 @@ struct indexed_dem {
 // The DEM files of the inputs with their headers. An XML file named directly must be
 // a DEM; inside archives and folders other XML files are passed over, but an input
 // that holds no DEM at all is a problem, as is a DEM whose head cannot be read.
-outcome<std::vector<indexed_dem>> index_dem_files(const std::vector<std::string>& inputs, dem_source_reader& reader);
+expected<std::vector<indexed_dem>> index_dem_files(const std::vector<std::string>& inputs, dem_source_reader& reader);
 
 }  // namespace terrain

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 namespace terrain {
 namespace {
@@ -17,16 +16,16 @@ bool ends_with_any_case(const std::string& name, std::string_view suffix) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-outcome<std::string> file_start(const std::string& path) {
+expected<std::string> file_start(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return problem{"cannot read the file"};
+    if (!file) return bad_input("cannot read the file");
     char start[4] = {};
     file.read(start, sizeof start);
     return std::string(start, static_cast<std::size_t>(file.gcount()));
 }
 
 // Adds the XML entries of an archive and, recursively, of the archives inside it.
-std::optional<problem> list_archive(const zip_archive& archive, const dem_source& at, int depth,
+expected<void> list_archive(const zip_archive& archive, const dem_source& at, int depth,
                                     std::vector<dem_source>& found) {
     for (const zip_entry& entry : archive.entries()) {
         dem_source inner = at;
@@ -34,29 +33,31 @@ std::optional<problem> list_archive(const zip_archive& archive, const dem_source
         if (ends_with_any_case(entry.name, ".xml")) {
             found.push_back(inner);
         } else if (ends_with_any_case(entry.name, ".zip")) {
-            if (depth + 1 > deepest_nesting) return problem{"archives nested deeper than " + std::to_string(deepest_nesting)};
+            if (depth + 1 > deepest_nesting) {
+                return bad_input("archives nested deeper than " + std::to_string(deepest_nesting));
+            }
             auto file = archive.extract_to_temporary(entry);
-            if (auto* p = std::get_if<problem>(&file)) return *p;
-            auto nested = zip_archive::open_temporary(std::get<std::FILE*>(file));
-            if (auto* p = std::get_if<problem>(&nested)) return problem{entry.name + ": " + p->message};
-            if (auto p = list_archive(std::get<zip_archive>(nested), inner, depth + 1, found)) return p;
+            if (!file) return file.error();
+            auto nested = zip_archive::open_temporary(*file);
+            if (!nested) return about(entry.name, nested.error());
+            if (auto listed = list_archive(*nested, inner, depth + 1, found); !listed) return listed;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<problem> list_file(const std::string& path, std::size_t input, bool named,
+expected<void> list_file(const std::string& path, std::size_t input, bool named,
                                  std::vector<dem_source>& found) {
     const auto start = file_start(path);
-    if (auto* p = std::get_if<problem>(&start)) return *p;
+    if (!start) return start.error();
     const dem_source source{path, {}, input};
-    if (looks_like_zip(std::get<std::string>(start)) || (!named && ends_with_any_case(path, ".zip"))) {
+    if (looks_like_zip(*start) || (!named && ends_with_any_case(path, ".zip"))) {
         auto archive = zip_archive::open_file(path);
-        if (auto* p = std::get_if<problem>(&archive)) return *p;
-        return list_archive(std::get<zip_archive>(archive), source, 1, found);
+        if (!archive) return archive.error();
+        return list_archive(*archive, source, 1, found);
     }
     found.push_back(source);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -67,13 +68,13 @@ std::string dem_source::name() const {
     return text;
 }
 
-outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>& inputs) {
+expected<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>& inputs) {
     std::vector<dem_source> found;
     for (std::size_t input = 0; input < inputs.size(); ++input) {
         const std::string& path = inputs[input];
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
-        if (error || !fs::exists(status)) return problem{path + ": no such file or folder"};
+        if (error || !fs::exists(status)) return problem{exit_bad_input, path, "no such file or folder"};
         if (fs::is_directory(status)) {
             std::vector<std::string> files;
             for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, error);
@@ -83,22 +84,22 @@ outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>
                     files.push_back(name);
                 }
             }
-            if (error) return problem{path + ": " + error.message()};
+            if (error) return problem{exit_bad_input, path, error.message()};
             std::sort(files.begin(), files.end());
             for (const std::string& file : files) {
-                if (auto p = list_file(file, input, false, found)) return problem{file + ": " + p->message};
+                if (auto listed = list_file(file, input, false, found); !listed) return about(file, listed.error());
             }
-        } else if (auto p = list_file(path, input, true, found)) {
-            return problem{path + ": " + p->message};
+        } else if (auto listed = list_file(path, input, true, found); !listed) {
+            return about(path, listed.error());
         }
     }
     return found;
 }
 
-outcome<std::string> dem_source_reader::read(const dem_source& source, std::uint64_t limit) {
+expected<std::string> dem_source_reader::read(const dem_source& source, std::uint64_t limit) {
     auto bytes = read_through_cache(source, limit);
     // After a failure the open archives may not match what was remembered of them.
-    if (std::holds_alternative<problem>(bytes)) {
+    if (!bytes) {
         file_.clear();
         outer_.clear();
         nested_.clear();
@@ -106,16 +107,20 @@ outcome<std::string> dem_source_reader::read(const dem_source& source, std::uint
     return bytes;
 }
 
-outcome<std::string> dem_source_reader::read_through_cache(const dem_source& source, std::uint64_t limit) {
+expected<std::string> dem_source_reader::read_through_cache(const dem_source& source, std::uint64_t limit) {
     if (!source.in_archive()) {
         std::ifstream file(source.file, std::ios::binary);
-        if (!file) return problem{"cannot read the file"};
+        if (!file) return bad_input("cannot read the file");
+        // One byte beyond the largest DEM file tells a file that is larger (or a device
+        // that never ends) without reading more of it.
+        const std::uint64_t most = std::min(limit, largest_dem_file + 1);
         std::string bytes;
         char buffer[1 << 16];
-        while (bytes.size() < limit && file.read(buffer, sizeof buffer).gcount() > 0) {
+        while (bytes.size() < most && file.read(buffer, sizeof buffer).gcount() > 0) {
             bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
         }
-        if (file.bad()) return problem{"cannot read the file"};
+        if (file.bad()) return bad_input("cannot read the file");
+        if (bytes.size() > largest_dem_file && limit > largest_dem_file) return larger_than_any_dem_file();
         if (bytes.size() > limit) bytes.resize(static_cast<std::size_t>(limit));
         return bytes;
     }
@@ -123,18 +128,18 @@ outcome<std::string> dem_source_reader::read_through_cache(const dem_source& sou
         outer_.clear();
         nested_.clear();
         auto archive = zip_archive::open_file(source.file);
-        if (auto* p = std::get_if<problem>(&archive)) return *p;
-        outer_.push_back(std::move(std::get<zip_archive>(archive)));
+        if (!archive) return archive.error();
+        outer_.push_back(std::move(*archive));
         file_ = source.file;
     }
     auto archive = nested_archive(source, source.entries.size() - 1);
-    if (auto* p = std::get_if<problem>(&archive)) return *p;
-    return std::get<const zip_archive*>(archive)->read(source.entries.back(), limit);
+    if (!archive) return archive.error();
+    return (*archive)->read(source.entries.back(), limit);
 }
 
 // The archive holding the entry at `depth` of the source's chain: the file's own for
 // depth 0, else one extracted from the archive above it (kept for later reads).
-outcome<const zip_archive*> dem_source_reader::nested_archive(const dem_source& source, std::size_t depth) {
+expected<const zip_archive*> dem_source_reader::nested_archive(const dem_source& source, std::size_t depth) {
     if (depth == 0) return &outer_.front();
     std::vector<std::uint64_t> path;
     for (std::size_t i = 0; i < depth; ++i) path.push_back(source.entries[i].index);
@@ -146,11 +151,11 @@ outcome<const zip_archive*> dem_source_reader::nested_archive(const dem_source& 
         }
     }
     auto parent = nested_archive(source, depth - 1);
-    if (auto* p = std::get_if<problem>(&parent)) return *p;
-    auto file = std::get<const zip_archive*>(parent)->extract_to_temporary(source.entries[depth - 1]);
-    if (auto* p = std::get_if<problem>(&file)) return *p;
-    auto archive = zip_archive::open_temporary(std::get<std::FILE*>(file));
-    if (auto* p = std::get_if<problem>(&archive)) return problem{source.entries[depth - 1].name + ": " + p->message};
+    if (!parent) return parent.error();
+    auto file = (*parent)->extract_to_temporary(source.entries[depth - 1]);
+    if (!file) return file.error();
+    auto archive = zip_archive::open_temporary(*file);
+    if (!archive) return about(source.entries[depth - 1].name, archive.error());
     if (nested_.size() >= kept_nested_archives) {
         // Drop the least recently used one that is not an ancestor of this one.
         auto oldest = nested_.end();
@@ -160,7 +165,7 @@ outcome<const zip_archive*> dem_source_reader::nested_archive(const dem_source& 
         }
         if (oldest != nested_.end()) nested_.erase(oldest);
     }
-    nested_.push_back({path, std::move(std::get<zip_archive>(archive)), clock_});
+    nested_.push_back({path, std::move(*archive), clock_});
     return &nested_.back().archive;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the DEM files of a conversion are: XML files named on the command line, ZIP
 // files (ZIPs inside ZIPs too) and folders searched for both.
-#include "tools/dem_convert/problem.h"
+#include "tools/tool_support/expected.h"
 #include "tools/dem_convert/zip_archive.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct dem_source {
 // folders and archives, files ending in .xml or .zip in any letter case are taken; a
 // file named directly is taken whatever its name (a ZIP is known by its first bytes).
 // A missing input, a damaged ZIP and archives nested deeper than four are problems.
-outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>& inputs);
+expected<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>& inputs);
 
 // Reads sources one after another, keeping the last file's archive open and the last
 // few archives found inside it extracted, so that reading the files of one archive
@@ -34,13 +34,13 @@ outcome<std::vector<dem_source>> find_dem_sources(const std::vector<std::string>
 class dem_source_reader {
 public:
     // The bytes of the source, or its first `limit` bytes.
-    outcome<std::string> read(const dem_source& source, std::uint64_t limit = UINT64_MAX);
+    expected<std::string> read(const dem_source& source, std::uint64_t limit = UINT64_MAX);
 
     static constexpr std::size_t kept_nested_archives = 8;
 
 private:
-    outcome<std::string> read_through_cache(const dem_source& source, std::uint64_t limit);
-    outcome<const zip_archive*> nested_archive(const dem_source& source, std::size_t depth);
+    expected<std::string> read_through_cache(const dem_source& source, std::uint64_t limit);
+    expected<const zip_archive*> nested_archive(const dem_source& source, std::size_t depth);
 
     struct nested {
         std::vector<std::uint64_t> path;  // entry indexes from the file's archive down to this one

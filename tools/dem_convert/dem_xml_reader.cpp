@@ -93,42 +93,44 @@ struct parsed_document {
     text_encoding encoding = text_encoding::utf8;
 };
 
-outcome<text_encoding> declared_encoding(const pugi::xml_document& document) {
+expected<text_encoding> declared_encoding(const pugi::xml_document& document) {
     const pugi::xml_node declaration = document.first_child();
     if (declaration.type() != pugi::node_declaration) return text_encoding::utf8;
     const pugi::xml_attribute encoding = declaration.attribute("encoding");
     if (!encoding) return text_encoding::utf8;
     if (const auto known = encoding_named(encoding.value())) return *known;
-    return problem{std::string("the XML declaration's encoding \"") + encoding.value() +
-                   "\" is neither UTF-8 nor Shift_JIS"};
+    return bad_input(std::string("the XML declaration's encoding \"") + encoding.value() +
+                   "\" is neither UTF-8 nor Shift_JIS");
 }
 
-outcome<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding) {
+expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding) {
     dem_header header;
-    header.type = decode_text(text_of(find(dem, fgd_namespace, "type")), encoding);
+    const expected<std::string> type = decode_text(text_of(find(dem, fgd_namespace, "type")), encoding);
+    if (!type) return type.error();
+    header.type = *type;
     header.mesh_code = std::string(text_of(find(dem, fgd_namespace, "mesh")));
     header.registered = std::string(text_of(find_gml(find(dem, fgd_namespace, "lfSpanFr"), "timePosition")));
 
     const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
     const pugi::xml_node envelope = find_gml(coverage, "Envelope");
-    if (!envelope) return problem{"the DEM has no envelope (gml:Envelope)"};
+    if (!envelope) return bad_input("the DEM has no envelope (gml:Envelope)");
     const std::string_view srs = envelope.attribute("srsName").value();
     if (srs == "fguuid:jgd2011.bl" || srs == "fguuid:jgd2024.bl") {
         header.datum = horizontal_datum::jgd2011;
     } else if (srs == "fguuid:jgd2000.bl") {
         header.datum = horizontal_datum::jgd2000;
     } else {
-        return problem{"unknown coordinate system \"" + std::string(srs) +
-                       "\" (known: fguuid:jgd2000.bl, fguuid:jgd2011.bl, fguuid:jgd2024.bl)"};
+        return bad_input("unknown coordinate system \"" + std::string(srs) +
+                       "\" (known: fguuid:jgd2000.bl, fguuid:jgd2011.bl, fguuid:jgd2024.bl)");
     }
     degree_box& b = header.bounds;
     if (!read_pair(text_of(find_gml(envelope, "lowerCorner")), b.south, b.west) ||
         !read_pair(text_of(find_gml(envelope, "upperCorner")), b.north, b.east)) {
-        return problem{"the envelope's corners are not two numbers each (latitude longitude)"};
+        return bad_input("the envelope's corners are not two numbers each (latitude longitude)");
     }
     if (!(b.south < b.north && b.west < b.east && b.south >= -90 && b.north <= 90 && b.west >= -180 &&
           b.east <= 360)) {
-        return problem{"the envelope is not a rectangle of latitudes and longitudes"};
+        return bad_input("the envelope is not a rectangle of latitudes and longitudes");
     }
     constexpr double lattice_latitude = 30.0 / 3600, lattice_longitude = 45.0 / 3600;
     b.south = on_mesh_lattice(b.south, lattice_latitude);
@@ -140,17 +142,17 @@ outcome<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding
     long long low_x = 0, low_y = 0, high_x = 0, high_y = 0;
     if (!limits || !read_pair(text_of(find_gml(limits, "low")), low_x, low_y) ||
         !read_pair(text_of(find_gml(limits, "high")), high_x, high_y)) {
-        return problem{"the DEM has no grid limits (gml:GridEnvelope low and high)"};
+        return bad_input("the DEM has no grid limits (gml:GridEnvelope low and high)");
     }
     const long long columns = high_x - low_x + 1, rows = high_y - low_y + 1;
-    if (columns < 1 || rows < 1) return problem{"the grid limits hold no cell"};
+    if (columns < 1 || rows < 1) return bad_input("the grid limits hold no cell");
     // A grid finer than the finest product, or larger than the largest, is not one of
     // these files (and must not make us allocate without bound).
     const double slack = 1 + 1e-6;
     if (columns * finest_spacing_degrees > (b.east - b.west) * slack ||
         rows * finest_spacing_degrees > (b.north - b.south) * slack || columns * rows > most_values) {
-        return problem{"a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
-                       " values is larger than its envelope allows"};
+        return bad_input("a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                       " values is larger than its envelope allows");
     }
     header.columns = static_cast<int>(columns);
     header.rows = static_cast<int>(rows);
@@ -158,15 +160,15 @@ outcome<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding
 }
 
 // The DEM element of a parsed document, or why the document is not a DEM file.
-outcome<pugi::xml_node> dem_element(const pugi::xml_document& document) {
+expected<pugi::xml_node> dem_element(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();
     if (!is(root, fgd_namespace, "Dataset")) {
-        return problem{"XML, but not a DEM file of the survey authority (no FGD Dataset element)"};
+        return bad_input("XML, but not a DEM file of the survey authority (no FGD Dataset element)");
     }
     const pugi::xml_node dem = find(root, fgd_namespace, "DEM");
-    if (!dem) return problem{"XML, but not a DEM file: the Dataset holds no DEM"};
+    if (!dem) return bad_input("XML, but not a DEM file: the Dataset holds no DEM");
     for (pugi::xml_node other = dem.next_sibling(); other; other = other.next_sibling()) {
-        if (is(other, fgd_namespace, "DEM")) return problem{"more than one DEM in one file"};
+        if (is(other, fgd_namespace, "DEM")) return bad_input("more than one DEM in one file");
     }
     return dem;
 }
@@ -196,22 +198,22 @@ std::size_t header_length(std::string_view text) {
     return text.size();
 }
 
-outcome<dem_header> read_dem_xml_header(std::string_view text) {
+expected<dem_header> read_dem_xml_header(std::string_view text) {
     text = without_byte_order_mark(text);
     std::string head(text.substr(0, header_length(text)));
     pugi::xml_document document;
     // The head of a file ends inside open elements: what was parsed before that stays.
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
         head.data(), head.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
-    if (!parsed && !document.document_element()) return problem{std::string("not XML: ") + parsed.description()};
+    if (!parsed && !document.document_element()) return bad_input(std::string("not XML: ") + parsed.description());
     const auto encoding = declared_encoding(document);
-    if (const auto* p = std::get_if<problem>(&encoding)) return *p;
+    if (!encoding) return encoding.error();
     const auto dem = dem_element(document);
-    if (const auto* p = std::get_if<problem>(&dem)) return *p;
-    return read_header(std::get<pugi::xml_node>(dem), std::get<text_encoding>(encoding));
+    if (!dem) return dem.error();
+    return read_header(*dem, *encoding);
 }
 
-outcome<dem_tile> read_dem_xml(std::string& text) {
+expected<dem_tile> read_dem_xml(std::string& text) {
     std::size_t skip = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     pugi::xml_document document;
     // Shift_JIS needs no conversion to be parsed: its second bytes are never markup
@@ -221,42 +223,42 @@ outcome<dem_tile> read_dem_xml(std::string& text) {
                                      pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
                                      pugi::encoding_utf8);
     if (!parsed) {
-        return problem{std::string("not XML: ") + parsed.description() + " at byte " +
-                       std::to_string(parsed.offset + static_cast<std::ptrdiff_t>(skip))};
+        return bad_input(std::string("not XML: ") + parsed.description() + " at byte " +
+                       std::to_string(parsed.offset + static_cast<std::ptrdiff_t>(skip)));
     }
     int roots = 0;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         roots += node.type() == pugi::node_element;
     }
-    if (roots != 1) return problem{"not XML: a document has exactly one root element, this one has " + std::to_string(roots)};
+    if (roots != 1) return bad_input("not XML: a document has exactly one root element, this one has " + std::to_string(roots));
     const auto encoding = declared_encoding(document);
-    if (const auto* p = std::get_if<problem>(&encoding)) return *p;
+    if (!encoding) return encoding.error();
     const auto found = dem_element(document);
-    if (const auto* p = std::get_if<problem>(&found)) return *p;
-    const pugi::xml_node dem = std::get<pugi::xml_node>(found);
-    auto header = read_header(dem, std::get<text_encoding>(encoding));
-    if (const auto* p = std::get_if<problem>(&header)) return *p;
+    if (!found) return found.error();
+    const pugi::xml_node dem = *found;
+    auto header = read_header(dem, *encoding);
+    if (!header) return header.error();
 
     dem_tile tile;
-    tile.header = std::move(std::get<dem_header>(header));
+    tile.header = std::move(*header);
     const int columns = tile.header.columns, rows = tile.header.rows;
     const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
 
     if (const pugi::xml_node rule = find_gml(coverage, "sequenceRule")) {
         const std::string_view order = rule.attribute("order").value();
         if (!order.empty() && order != "+x-y") {
-            return problem{"values in the order \"" + std::string(order) + "\" (only +x-y is known)"};
+            return bad_input("values in the order \"" + std::string(order) + "\" (only +x-y is known)");
         }
     }
     long long start_x = 0, start_y = 0;
     if (const pugi::xml_node start = find_gml(coverage, "startPoint")) {
         long long low_x = 0, low_y = 0;
         read_pair(text_of(find_gml(find_gml(coverage, "GridEnvelope"), "low")), low_x, low_y);
-        if (!read_pair(text_of(start), start_x, start_y)) return problem{"the startPoint is not two integers"};
+        if (!read_pair(text_of(start), start_x, start_y)) return bad_input("the startPoint is not two integers");
         start_x -= low_x;
         start_y -= low_y;
         if (start_x < 0 || start_y < 0 || start_x >= columns || start_y >= rows) {
-            return problem{"the startPoint lies outside the grid"};
+            return bad_input("the startPoint lies outside the grid");
         }
     }
     tile.first_value = static_cast<int>(start_y * columns + start_x);
@@ -265,8 +267,8 @@ outcome<dem_tile> read_dem_xml(std::string& text) {
     const pugi::xml_node values = find_gml(coverage, "tupleList");
     const auto count = read_tuple_list(values ? std::string_view(values.child_value()) : std::string_view(),
                                        tile.metres, tile.first_value);
-    if (const auto* p = std::get_if<problem>(&count)) return *p;
-    tile.value_count = std::get<int>(count);
+    if (!count) return count.error();
+    tile.value_count = *count;
     return tile;
 }
 

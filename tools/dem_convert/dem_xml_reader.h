@@ -2,7 +2,7 @@
 // Reads the survey authority's DEM XML (JPGIS GML): UTF-8 or Shift_JIS as the XML
 // declaration says, elements found by namespace URI whatever their prefixes.
 #include "tools/dem_convert/dem_tile.h"
-#include "tools/dem_convert/problem.h"
+#include "tools/tool_support/expected.h"
 
 #include <string>
 #include <string_view>
@@ -10,11 +10,11 @@
 namespace terrain {
 
 // The whole file. `text` is parsed in place and left changed.
-outcome<dem_tile> read_dem_xml(std::string& text);
+expected<dem_tile> read_dem_xml(std::string& text);
 
 // Only what places the file (type, mesh code, datum, bounds, grid size). `text` may be
 // the start of a file: everything before the value list is enough.
-outcome<dem_header> read_dem_xml_header(std::string_view text);
+expected<dem_header> read_dem_xml_header(std::string_view text);
 
 // Whether the start of a file names the survey authority's schema and a DEM: files
 // inside archives and folders that do not (metadata, say) are passed over.

@@ -175,7 +175,7 @@ degree_box target_footprint(const target_grid& target, horizontal_datum datum) {
     return {box.min_y, box.min_x, box.max_y, box.max_x};
 }
 
-outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles) {
+expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles) {
     use_gdal();
     std::map<lattice, std::vector<const dem_tile*>> by_lattice;
     for (const dem_tile* tile : tiles) {
@@ -224,12 +224,12 @@ outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<cons
         GDALDatasetH done = GDALWarp(nullptr, GDALDataset::ToHandle(destination.get()), static_cast<int>(sources.size()),
                                      sources.data(), options, &usage_error);
         GDALWarpAppOptionsFree(options);
-        if (done == nullptr) return problem{std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg()};
+        if (done == nullptr) return bad_input(std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg());
     }
     std::vector<float> values(static_cast<std::size_t>(target.columns) * target.rows);
     if (band->RasterIO(GF_Read, 0, 0, target.columns, target.rows, values.data(), target.columns, target.rows,
                        GDT_Float32, 0, 0) != CE_None) {
-        return problem{std::string("cannot read the warped grid: ") + CPLGetLastErrorMsg()};
+        return bad_input(std::string("cannot read the warped grid: ") + CPLGetLastErrorMsg());
     }
     return values;
 }

@@ -3,7 +3,7 @@
 // latitude/longitude lattice are first laid side by side in one in-memory raster, so
 // that values near a seam between two files are interpolated from both.
 #include "tools/dem_convert/dem_tile.h"
-#include "tools/dem_convert/problem.h"
+#include "tools/tool_support/expected.h"
 
 #include <span>
 #include <string>
@@ -24,7 +24,7 @@ struct target_grid {
 // Values of the grid, row 0 the northern one, bilinear inside the data; missing_metres
 // where no tile value is near. Where the tiles' lattices differ (a 10 m file beside 5 m
 // ones), finer tiles are warped last and win where both have a value.
-outcome<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles);
+expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles);
 
 // A rectangle in one coordinate system's (x, y), as in target_grid.
 struct xy_box {

@@ -1,10 +1,10 @@
 #include "tools/dem_convert/text_encoding.h"
 
+#include "tools/tool_support/shift_jis.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
-#include <iconv.h>
 
 namespace terrain {
 
@@ -21,29 +21,9 @@ std::optional<text_encoding> encoding_named(std::string_view name) {
     return std::nullopt;
 }
 
-std::string decode_text(std::string_view text, text_encoding encoding) {
-    if (encoding == text_encoding::utf8 || text.empty()) return std::string(text);
-    // Code page 932: Shift_JIS as Japanese Windows wrote it, vendor characters included.
-    const iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-    std::string out;
-    std::string in(text);
-    char* from = in.data();
-    std::size_t from_left = in.size();
-    char buffer[256];
-    while (from_left > 0) {
-        char* to = buffer;
-        std::size_t to_left = sizeof buffer;
-        const std::size_t result = iconv(converter, &from, &from_left, &to, &to_left);
-        out.append(buffer, static_cast<std::size_t>(to - buffer));
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            out += "\xEF\xBF\xBD";
-            ++from;
-            --from_left;
-        }
-    }
-    iconv_close(converter);
-    return out;
+expected<std::string> decode_text(std::string_view text, text_encoding encoding) {
+    if (encoding == text_encoding::utf8) return std::string(text);
+    return shift_jis_to_utf8(text);
 }
 
 }  // namespace terrain

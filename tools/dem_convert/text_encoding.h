@@ -1,6 +1,8 @@
 #pragma once
 // The two encodings the survey authority's XML files have used: UTF-8 since late
 // 2016, Shift_JIS before.
+#include "tools/tool_support/expected.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,6 @@ enum class text_encoding { utf8, shift_jis };
 std::optional<text_encoding> encoding_named(std::string_view name);
 
 // UTF-8 for text in the given encoding; bytes that are not Shift_JIS become U+FFFD.
-std::string decode_text(std::string_view text, text_encoding encoding);
+expected<std::string> decode_text(std::string_view text, text_encoding encoding);
 
 }  // namespace terrain

@@ -50,12 +50,12 @@ bool read_value(const char* begin, const char* end, double& value) {
 }
 
 problem tuple_problem(int index, const char* what) {
-    return {"tuple " + std::to_string(index + 1) + " of the value list " + what};
+    return bad_input("tuple " + std::to_string(index + 1) + " of the value list " + what);
 }
 
 }  // namespace
 
-outcome<int> read_tuple_list(std::string_view text, std::span<float> cells, int first) {
+expected<int> read_tuple_list(std::string_view text, std::span<float> cells, int first) {
     const char* at = text.data();
     const char* const end = at + text.size();
     std::size_t cell = static_cast<std::size_t>(first);
@@ -69,7 +69,7 @@ outcome<int> read_tuple_list(std::string_view text, std::span<float> cells, int 
         while (at < end && !is_space(*at)) ++at;
         double value = 0;
         if (!read_value(value_begin, at, value)) return tuple_problem(count, "holds no decimal number");
-        if (cell >= cells.size()) return problem{"the value list is longer than the grid"};
+        if (cell >= cells.size()) return bad_input("the value list is longer than the grid");
         cells[cell++] = value == -9999.0 ? missing_metres : static_cast<float>(value);
         ++count;
     }

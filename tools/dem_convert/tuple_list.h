@@ -1,7 +1,7 @@
 #pragma once
 // The values of a DEM file: one "type,value" tuple per line ("地表面,360.97",
 // "データなし,-9999."), filling the grid row by row from a start position.
-#include "tools/dem_convert/problem.h"
+#include "tools/tool_support/expected.h"
 
 #include <span>
 #include <string_view>
@@ -13,6 +13,6 @@ namespace terrain {
 // type word is not interpreted, and a value of -9999 means missing whatever its type.
 // A tuple without a comma or with a value that is not a finite decimal number, and more
 // tuples than cells after `first`, are problems.
-outcome<int> read_tuple_list(std::string_view text, std::span<float> cells, int first);
+expected<int> read_tuple_list(std::string_view text, std::span<float> cells, int first);
 
 }  // namespace terrain

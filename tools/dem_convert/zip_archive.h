@@ -2,7 +2,7 @@
 // A ZIP file opened for reading with libzip: from a path, from bytes in memory or from
 // an open temporary file (how an archive inside an archive is read without holding it
 // in memory).
-#include "tools/dem_convert/problem.h"
+#include "tools/tool_support/expected.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,30 +22,39 @@ struct zip_entry {
 
 class zip_archive {
 public:
-    static outcome<zip_archive> open_file(const std::string& path);
-    static outcome<zip_archive> open_memory(const std::string& bytes);  // bytes must outlive it
-    static outcome<zip_archive> open_temporary(std::FILE* file);        // takes the file
+    static expected<zip_archive> open_file(const std::string& path);
+    static expected<zip_archive> open_memory(const std::string& bytes);  // bytes must outlive it
+    static expected<zip_archive> open_temporary(std::FILE* file);        // takes the file
 
     // Files in the archive (folders left out), in directory order.
     const std::vector<zip_entry>& entries() const { return entries_; }
 
     // Up to `limit` bytes from the start of an entry (all of it by default); a damaged
-    // entry (bad compressed data, wrong checksum) or one larger than `largest` is a problem.
-    outcome<std::string> read(const zip_entry& entry, std::uint64_t limit = UINT64_MAX) const;
-    // The whole entry into a new temporary file, rewound; no size limit but the disk's.
-    outcome<std::FILE*> extract_to_temporary(const zip_entry& entry) const;
-
-    // The most an XML entry may hold (the largest product file is about 17 MB).
-    static constexpr std::uint64_t largest = 256ull << 20;
+    // entry (bad compressed data, wrong checksum) or one larger than largest_dem_file is
+    // a problem.
+    expected<std::string> read(const zip_entry& entry, std::uint64_t limit = UINT64_MAX) const;
+    // The whole entry into a new temporary file, rewound; one larger than
+    // largest_nested_archive is a problem.
+    expected<std::FILE*> extract_to_temporary(const zip_entry& entry) const;
 
 private:
     struct closer {
         void operator()(struct zip* archive) const;
     };
-    static outcome<zip_archive> adopt(struct zip* archive);
+    static expected<zip_archive> adopt(struct zip* archive);
     std::unique_ptr<struct zip, closer> archive_;
     std::vector<zip_entry> entries_;
 };
+
+// The most read of one DEM file, inside an archive or not, so that a hostile input
+// cannot exhaust memory: the largest product file holds about 20 MB.
+inline constexpr std::uint64_t largest_dem_file = 64ull << 20;
+// The most an archive inside an archive may unpack to on disk (a second-level mesh
+// square's archive of 5 m files holds a few hundred MB).
+inline constexpr std::uint64_t largest_nested_archive = 4ull << 30;
+
+// The one-line reason for a file beyond largest_dem_file.
+problem larger_than_any_dem_file();
 
 // Whether bytes start like a ZIP file (a local header or an empty archive's directory).
 bool looks_like_zip(std::string_view start);

@@ -1,8 +1,8 @@
 #include "tools/sample_generator/dem_xml_text.h"
 
-#include <cerrno>
+#include "tools/tool_support/shift_jis.h"
+
 #include <cstdio>
-#include <iconv.h>
 #include <stdexcept>
 
 namespace terrain {
@@ -26,17 +26,9 @@ std::string_view type_word(std::size_t index, float value) {
 }
 
 std::string to_shift_jis(const std::string& text) {
-    const iconv_t converter = iconv_open("CP932", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot write CP932");
-    std::string in = text, out(text.size() * 2 + 16, '\0');
-    char* from = in.data();
-    char* to = out.data();
-    std::size_t from_left = in.size(), to_left = out.size();
-    const std::size_t result = iconv(converter, &from, &from_left, &to, &to_left);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("text not writable in Shift_JIS");
-    out.resize(out.size() - to_left);
-    return out;
+    expected<std::string> converted = utf8_to_shift_jis(text);
+    if (!converted) throw std::runtime_error(converted.error().message);
+    return *converted;
 }
 
 }  // namespace

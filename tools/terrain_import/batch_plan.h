@@ -4,7 +4,7 @@
 // outputs, and the tiles refused already (an unknown kind, an output name that another
 // tile takes first, an output that would replace an input).
 #include "tools/terrain_import/deliverable_choice.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/input_list.h"
 #include "tools/terrain_import/tool_options.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What one tile of a batch gives, handed from the thread that imported it to the one
 // that writes the mosaic and keeps the tally, in input order.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/imported_tile.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "tools/terrain_import/convert_command.h"
 
 #include "tools/dem_convert/dem_conversion.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/staged_folder.h"
 #include "tools/terrain_import/tool_messages.h"
 
@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,10 +28,9 @@ Values are resampled bilinearly; -9999 where no input value is near.
 
 Exit codes: 0 done; 1 an output could not be written; 2 bad input or arguments.)";
 
-// The conversion's problems name their file at the start of the message.
-int refuse(std::FILE* errors, int exit_code, const std::string& message) {
-    report(errors, ::problem{exit_code, "", message});
-    return exit_code;
+int refuse(std::FILE* errors, const problem& failure) {
+    report(errors, failure);
+    return failure.exit_code;
 }
 
 // The (device, inode) of every input file that exists, so no output replaces one.
@@ -66,36 +66,29 @@ int run_convert_command(int argc, char** argv, std::FILE* out, std::FILE* errors
 
     struct stat folder {};
     if (::stat(output_dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-        return refuse(errors, exit_bad_input, output_dir + ": no such folder");
+        return refuse(errors, {exit_bad_input, output_dir, "no such folder"});
     }
     const auto inputs = identities(request.inputs);
     staged_folder staged(output_dir);
-    bool output_failed = false;
-    std::string output_problem;
+    std::optional<problem> output_problem;
     const auto result = convert_dem_files(request, [&](converted_file&& file) {
         struct stat existing {};
         const std::string target = output_dir + "/" + file.name;
         if (::stat(target.c_str(), &existing) == 0 && inputs.contains({existing.st_dev, existing.st_ino})) {
-            output_problem = target + ": is one of the inputs; refusing to replace it";
+            output_problem = problem{exit_bad_input, target, "is one of the inputs; refusing to replace it"};
             return false;
         }
         const expected<void> staged_file = staged.stage(file.name, file.bytes);
         if (!staged_file) {
-            output_failed = true;
-            output_problem = staged_file.error().subject + ": " + staged_file.error().message;
+            output_problem = staged_file.error();
             return false;
         }
         return true;
     });
-    if (const auto* p = std::get_if<problem>(&result)) return refuse(errors, exit_bad_input, p->message);
-    if (!output_problem.empty()) {
-        return refuse(errors, output_failed ? exit_output_failed : exit_bad_input, output_problem);
-    }
-    if (const expected<void> committed = staged.commit(); !committed) {
-        report(errors, committed.error());
-        return exit_output_failed;
-    }
-    const conversion_summary& summary = std::get<conversion_summary>(result);
+    if (!result) return refuse(errors, result.error());
+    if (output_problem) return refuse(errors, *output_problem);
+    if (const expected<void> committed = staged.commit(); !committed) return refuse(errors, committed.error());
+    const conversion_summary& summary = *result;
     std::fprintf(out, "%d DEM files converted to %d %s files in %s", summary.dem_files, summary.outputs,
                  to.c_str(), output_dir.c_str());
     if (request.to == converted_kind::lem) std::fprintf(out, " (plane rectangular zone %d)", summary.zone);

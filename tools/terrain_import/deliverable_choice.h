@@ -2,7 +2,7 @@
 // Choosing one of the six deliverables (their constants are the plug-ins' own) and the
 // facts about their kinds that people need to read an import.
 #include "plugin/deliverables.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // What terrain-import keeps of an elevation file: only what an importer can read of it
 // and the counts --info gives, taken in one pass, so that memory does not grow with the
 // file (an importer reads at most 300 lines of 2,011 bytes, however large the file).
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <cstddef>
 #include <cstdint>

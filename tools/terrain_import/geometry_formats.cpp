@@ -1,7 +1,7 @@
 #include "tools/terrain_import/geometry_formats.h"
 
 #include "tools/terrain_import/mesh_writer.h"
-#include "tools/terrain_import/shift_jis.h"
+#include "tools/tool_support/shift_jis.h"
 #include "tools/terrain_import/tile_geometry.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 #include "tools/terrain_import/byte_sink.h"
 #include "tools/terrain_import/captured_terrain.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/geometry_options.h"
 #include "tools/terrain_import/imported_tile.h"
 

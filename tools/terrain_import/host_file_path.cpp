@@ -1,6 +1,6 @@
 #include "tools/terrain_import/host_file_path.h"
 
-#include "tools/terrain_import/shift_jis.h"
+#include "tools/tool_support/shift_jis.h"
 
 #include <filesystem>
 #include <system_error>

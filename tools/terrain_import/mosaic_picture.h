@@ -3,7 +3,7 @@
 // north up, each tile's border with its code, cells without an elevation hatched as in
 // the single-tile picture, an elevation bar, a distance scale and a north arrow. Tiles
 // are drawn as they come; the picture keeps their pixels and borders, not their points.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/mosaic_canvas.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // One geometry output for many tiles, written as the tiles come: each tile is appended
 // and forgotten, so memory holds one tile whatever the number of tiles.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/geometry_options.h"
 #include "tools/terrain_import/imported_tile.h"
 #include "tools/terrain_import/mosaic_layout.h"

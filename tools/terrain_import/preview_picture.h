@@ -2,7 +2,7 @@
 #include "tools/terrain_import/captured_terrain.h"
 #include "tools/terrain_import/cell_census.h"
 #include "tools/terrain_import/deliverable_choice.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <cstdio>
 #include <string>

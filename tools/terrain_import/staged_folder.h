@@ -4,7 +4,7 @@
 // when every one is written do they take their names, together. If a rename fails, the
 // files already replaced are put back. Temporary files are the tool's own (see
 // temporary_files.h): an interrupted run removes them too.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // name or removed here. An interrupted run (SIGINT, SIGTERM, SIGHUP) removes them all
 // before it ends with the signal, as the user expects of an interrupted program; only a
 // run killed outright (SIGKILL, a crash) can leave one behind.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <mutex>
 #include <string>

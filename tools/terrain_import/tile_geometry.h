@@ -1,6 +1,6 @@
 #pragma once
 // A tile's geometry as the mesh formats take it.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/geometry_options.h"
 #include "tools/terrain_import/imported_tile.h"
 #include "tools/terrain_import/mesh_writer.h"

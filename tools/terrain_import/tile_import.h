@@ -1,6 +1,6 @@
 #pragma once
 #include "tools/terrain_import/elevation_text.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/imported_tile.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // What terrain-import says on standard error: one line per problem or warning, each
 // starting with the program's name, whatever bytes the names in it hold.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <cstdio>
 #include <string>

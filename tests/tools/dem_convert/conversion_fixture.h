@@ -110,8 +110,8 @@ inline std::map<std::string, std::string> convert(const conversion_request& requ
         outputs[file.name] = std::move(file.bytes);
         return true;
     });
-    if (const auto* p = std::get_if<problem>(&result)) ADD_FAILURE() << p->message;
-    if (summary && std::holds_alternative<conversion_summary>(result)) *summary = std::get<conversion_summary>(result);
+    if (!result) ADD_FAILURE() << result.error().subject << ": " << result.error().message;
+    if (summary && result) *summary = *result;
     return outputs;
 }
 

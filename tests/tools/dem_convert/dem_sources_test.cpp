@@ -21,8 +21,11 @@ std::string zip_file(const dem_folder& folder, const std::string& name, const st
     return folder.file(name);
 }
 
-std::string problem_of(const outcome<std::vector<indexed_dem>>& result) {
-    return std::holds_alternative<problem>(result) ? std::get<problem>(result).message : "";
+// "SUBJECT: MESSAGE", as the user reads it, or "" for a result.
+std::string problem_of(const expected<std::vector<indexed_dem>>& result) {
+    if (result) return "";
+    return result.error().subject.empty() ? result.error().message
+                                          : result.error().subject + ": " + result.error().message;
 }
 
 TEST(dem_sources, finds_dems_in_zips_inside_zips_and_passes_over_other_files) {
@@ -39,8 +42,8 @@ TEST(dem_sources, finds_dems_in_zips_inside_zips_and_passes_over_other_files) {
                   {"readme.txt", "not a DEM"}});
     dem_source_reader reader;
     const auto index = index_dem_files({path}, reader);
-    ASSERT_TRUE(std::holds_alternative<std::vector<indexed_dem>>(index)) << problem_of(index);
-    const auto& dems = std::get<std::vector<indexed_dem>>(index);
+    ASSERT_TRUE(index.has_value()) << problem_of(index);
+    const auto& dems = *index;
     ASSERT_EQ(dems.size(), 2u);
     EXPECT_EQ(dems[0].header.mesh_code, "53394500");
     EXPECT_EQ(dems[1].header.mesh_code, "53394501");
@@ -50,8 +53,8 @@ TEST(dem_sources, finds_dems_in_zips_inside_zips_and_passes_over_other_files) {
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i : {1u, 0u}) {
             auto bytes = reader.read(dems[i].source);
-            ASSERT_TRUE(std::holds_alternative<std::string>(bytes));
-            EXPECT_EQ(std::get<std::string>(bytes), i == 0 ? a : b);
+            ASSERT_TRUE(bytes.has_value());
+            EXPECT_EQ(*bytes, i == 0 ? a : b);
         }
     }
 }
@@ -65,7 +68,7 @@ TEST(dem_sources, searches_folders_for_xml_and_zip_files_in_any_letter_case) {
     dem_source_reader reader;
     const auto index = index_dem_files({folder.path()}, reader);
     ASSERT_EQ(problem_of(index), "");
-    EXPECT_EQ(std::get<std::vector<indexed_dem>>(index).size(), 2u);
+    EXPECT_EQ(index->size(), 2u);
 }
 
 struct refusal_case {
@@ -82,6 +85,7 @@ TEST_P(dem_source_refusals, name_the_input_and_the_reason) {
     dem_source_reader reader;
     const std::string message = problem_of(index_dem_files({input}, reader));
     EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
+    EXPECT_TRUE(message.starts_with(input)) << message;
 }
 
 std::string valid_zip(const dem_folder& folder) {

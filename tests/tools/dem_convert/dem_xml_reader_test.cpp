@@ -55,8 +55,8 @@ const char* const small_document = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 dem_tile read_or_fail(std::string text) {
     auto result = read_dem_xml(text);
-    if (const auto* p = std::get_if<problem>(&result)) ADD_FAILURE() << p->message;
-    return std::holds_alternative<dem_tile>(result) ? std::get<dem_tile>(result) : dem_tile{};
+    if (!result) ADD_FAILURE() << result.error().message;
+    return result ? *result : dem_tile{};
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -109,7 +109,7 @@ TEST(dem_xml_reader, matches_namespaces_by_uri_not_by_prefix) {
     // The right local names in another namespace are not a DEM.
     std::string foreign = replaced(small_document, "http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema", "urn:other");
     auto result = read_dem_xml(foreign);
-    EXPECT_TRUE(std::holds_alternative<problem>(result));
+    EXPECT_FALSE(result.has_value());
 }
 
 // Full-size files of every variant written by the generator, in both encodings, with
@@ -169,8 +169,8 @@ TEST(dem_xml_reader, header_from_the_start_of_a_file_equals_the_full_read) {
     const std::size_t head = header_length(text);
     ASSERT_LT(head, text.size());
     auto header = read_dem_xml_header(std::string_view(text).substr(0, head + 20));
-    ASSERT_TRUE(std::holds_alternative<dem_header>(header)) << std::get<problem>(header).message;
-    const dem_header h = std::get<dem_header>(header);
+    ASSERT_TRUE(header.has_value()) << header.error().message;
+    const dem_header h = *header;
     EXPECT_EQ(h.columns, 4);
     EXPECT_EQ(h.rows, 3);
     EXPECT_EQ(h.bounds.north, 35.75);
@@ -188,8 +188,8 @@ class dem_xml_refusals : public testing::TestWithParam<bad_case> {};
 TEST_P(dem_xml_refusals, say_why_in_one_line) {
     std::string text = GetParam().text;
     auto result = read_dem_xml(text);
-    ASSERT_TRUE(std::holds_alternative<problem>(result));
-    const std::string& message = std::get<problem>(result).message;
+    ASSERT_FALSE(result.has_value());
+    const std::string& message = result.error().message;
     EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);
 }

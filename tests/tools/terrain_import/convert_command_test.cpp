@@ -2,6 +2,7 @@
 // nothing, never over an input, never where an archive's entry names point.
 #include "tests/tools/dem_convert/conversion_fixture.h"
 #include "tests/tools/terrain_import/tool_process.h"
+#include "tools/dem_convert/zip_archive.h"
 #include "tools/sample_generator/zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,51 @@ TEST(convert_command, never_replaces_an_input) {
     EXPECT_EQ(read_file(folder.file("533945.mem")), before);
     EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"533945.mem"}));
 }
+
+// A DEM whose value list is padded with blanks to one byte more than any DEM file may
+// hold: its header still reads, so only the cap stops it being read whole.
+std::string oversized_dem() {
+    std::string text = dem_file_text("DEM5A", "53394544", flat);
+    const std::size_t values = text.find("<gml:tupleList>");
+    EXPECT_NE(values, std::string::npos);
+    const std::size_t padding = largest_dem_file + 1 - text.size();
+    text.insert(values + std::string("<gml:tupleList>").size(), padding, ' ');
+    return text;
+}
+
+struct oversized_case {
+    const char* name;
+    std::function<std::string(dem_folder&)> make;  // the input path
+};
+
+class convert_oversized : public testing::TestWithParam<oversized_case> {};
+
+// What is read of one input is capped, so that no file or archive entry can exhaust
+// memory: one line, exit 2, nothing written.
+TEST_P(convert_oversized, is_refused_in_one_line_and_writes_nothing) {
+    dem_folder folder;
+    std::filesystem::create_directories(folder.file("out"));
+    const std::string input = GetParam().make(folder);
+    const tool_result result = run_tool({"convert", input, "--to", "mem", "--output-dir", folder.file("out")});
+    EXPECT_EQ(result.exit_code, 2) << result.errors;
+    EXPECT_NE(result.errors.find("larger than any DEM file"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find(input), std::string::npos) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    EXPECT_TRUE(names_in(folder.file("out")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, convert_oversized,
+    testing::Values(oversized_case{"xml_file", [](dem_folder& f) { return f.write("big.xml", oversized_dem()); }},
+                    oversized_case{"zip_entry",
+                                   [](dem_folder& f) {
+                                       std::string error;
+                                       EXPECT_TRUE(write_zip(f.file("big.zip"), {{"big.xml", oversized_dem()}}, error))
+                                           << error;
+                                       return f.file("big.zip");
+                                   }},
+                    oversized_case{"endless_device", [](dem_folder&) { return std::string("/dev/zero"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Kofu (zone 8) and Tokyo (zone 9): refused unless a zone is given for both.
 TEST(convert_command, inputs_in_two_zones_need_a_zone) {

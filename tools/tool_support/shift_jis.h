@@ -1,10 +1,11 @@
 #pragma once
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <string>
 #include <string_view>
 
-// Text the host exchanges is 8-bit, Shift_JIS (Windows code page 932) outside ASCII.
+// Text the host exchanges is 8-bit, Shift_JIS (Windows code page 932) outside ASCII, as
+// was the survey authority's DEM XML before late 2016.
 // Both conversions fail only when the system cannot convert between the two encodings
 // at all, or as said below.
 

@@ -1,7 +1,7 @@
 #pragma once
-// The one way terrain-import's operations report failure: they return an expected<T>,
-// which holds either the value or the problem that stopped them. (std::expected is
-// C++23; this is the part of it the tool needs.)
+// The one way terrain-import's operations (its conversion of DEM XML too) report
+// failure: they return an expected<T>, which holds either the value or the problem that
+// stopped them. (std::expected is C++23; this is the part of it the tool needs.)
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +19,16 @@ struct problem {
     std::string subject;  // what it is about (a file as given, "standard output"); may be empty
     std::string message;  // why, in one line
 };
+
+// A problem with an input, said of no subject yet.
+inline problem bad_input(std::string message) { return {exit_bad_input, "", std::move(message)}; }
+
+// The problem as met in `subject` (a file, an entry of an archive), which goes before
+// any subject it had: "a.zip: inner.xml: not XML".
+inline problem about(const std::string& subject, problem failure) {
+    failure.subject = failure.subject.empty() ? subject : subject + ": " + failure.subject;
+    return failure;
+}
 
 template <class T>
 class expected {

@@ -1,4 +1,4 @@
-#include "tools/terrain_import/shift_jis.h"
+#include "tools/tool_support/shift_jis.h"
 
 #include <cerrno>
 #include <cstring>
