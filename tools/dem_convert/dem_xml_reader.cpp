@@ -93,14 +93,31 @@ struct parsed_document {
     text_encoding encoding = text_encoding::utf8;
 };
 
+// A value taken from the file, quoted in a one-line message: control bytes (a line end
+// inside an attribute, say) are shown as \xNN so that the message stays one line.
+std::string quoted(std::string_view value) {
+    std::string shown = "\"";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown + "\"";
+}
+
 expected<text_encoding> declared_encoding(const pugi::xml_document& document) {
     const pugi::xml_node declaration = document.first_child();
     if (declaration.type() != pugi::node_declaration) return text_encoding::utf8;
     const pugi::xml_attribute encoding = declaration.attribute("encoding");
     if (!encoding) return text_encoding::utf8;
     if (const auto known = encoding_named(encoding.value())) return *known;
-    return bad_input(std::string("the XML declaration's encoding \"") + encoding.value() +
-                   "\" is neither UTF-8 nor Shift_JIS");
+    return bad_input("the XML declaration's encoding " + quoted(encoding.value()) + " is neither UTF-8 nor Shift_JIS");
 }
 
 expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding) {
@@ -120,8 +137,8 @@ expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encodin
     } else if (srs == "fguuid:jgd2000.bl") {
         header.datum = horizontal_datum::jgd2000;
     } else {
-        return bad_input("unknown coordinate system \"" + std::string(srs) +
-                       "\" (known: fguuid:jgd2000.bl, fguuid:jgd2011.bl, fguuid:jgd2024.bl)");
+        return bad_input("unknown coordinate system " + quoted(srs) +
+                         " (known: fguuid:jgd2000.bl, fguuid:jgd2011.bl, fguuid:jgd2024.bl)");
     }
     degree_box& b = header.bounds;
     if (!read_pair(text_of(find_gml(envelope, "lowerCorner")), b.south, b.west) ||
@@ -247,7 +264,7 @@ expected<dem_tile> read_dem_xml(std::string& text) {
     if (const pugi::xml_node rule = find_gml(coverage, "sequenceRule")) {
         const std::string_view order = rule.attribute("order").value();
         if (!order.empty() && order != "+x-y") {
-            return bad_input("values in the order \"" + std::string(order) + "\" (only +x-y is known)");
+            return bad_input("values in the order " + quoted(order) + " (only +x-y is known)");
         }
     }
     long long start_x = 0, start_y = 0;
