@@ -53,6 +53,8 @@ problem tuple_problem(int index, const char* what) {
     return bad_input("tuple " + std::to_string(index + 1) + " of the value list " + what);
 }
 
+constexpr double highest_elevation_metres = 100000.0;
+
 }  // namespace
 
 expected<int> read_tuple_list(std::string_view text, std::span<float> cells, int first) {
@@ -69,6 +71,11 @@ expected<int> read_tuple_list(std::string_view text, std::span<float> cells, int
         while (at < end && !is_space(*at)) ++at;
         double value = 0;
         if (!read_value(value_begin, at, value)) return tuple_problem(count, "holds no decimal number");
+        // No surface lies 100 km from sea level; beyond a float's range the value would
+        // not even survive the conversion to the grid's type.
+        if (value != -9999.0 && !(std::abs(value) < highest_elevation_metres)) {
+            return tuple_problem(count, "holds no elevation (100 km or more from sea level)");
+        }
         if (cell >= cells.size()) return bad_input("the value list is longer than the grid");
         cells[cell++] = value == -9999.0 ? missing_metres : static_cast<float>(value);
         ++count;
