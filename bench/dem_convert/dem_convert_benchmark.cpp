@@ -44,9 +44,15 @@ std::string temporary_folder() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/dem-convert-bench-XXXXXX";
         if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-        std::atexit([] { std::filesystem::remove_all(temporary_folder()); });
         return std::string(pattern);
     }();
+    // Made after the folder's name, so destroyed (at exit) while the name still exists.
+    static const struct remover {
+        ~remover() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } remove_at_exit;
     return folder;
 }
 

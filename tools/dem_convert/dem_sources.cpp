@@ -114,10 +114,20 @@ expected<std::string> dem_source_reader::read_through_cache(const dem_source& so
         // One byte beyond the largest DEM file tells a file that is larger (or a device
         // that never ends) without reading more of it.
         const std::uint64_t most = std::min(limit, largest_dem_file + 1);
+        // Read straight into the text, whose room is taken once when the file's size is
+        // known (a device that says nothing or gives more grows it as it goes).
         std::string bytes;
-        char buffer[1 << 16];
-        while (bytes.size() < most && file.read(buffer, sizeof buffer).gcount() > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+        std::error_code size_unknown;
+        const std::uint64_t size = fs::file_size(source.file, size_unknown);
+        if (!size_unknown) bytes.reserve(static_cast<std::size_t>(std::min(size + 1, most)));
+        while (bytes.size() < most) {
+            const std::size_t before = bytes.size();
+            const std::size_t room = std::max<std::size_t>(bytes.capacity() - before, std::size_t{1} << 16);
+            bytes.resize(before + static_cast<std::size_t>(std::min<std::uint64_t>(room, most - before)));
+            const auto wanted = static_cast<std::streamsize>(bytes.size() - before);
+            file.read(bytes.data() + before, wanted);
+            bytes.resize(before + static_cast<std::size_t>(file.gcount()));
+            if (file.gcount() < wanted) break;  // the end of the file
         }
         if (file.bad()) return bad_input("cannot read the file");
         if (bytes.size() > largest_dem_file && limit > largest_dem_file) return larger_than_any_dem_file();

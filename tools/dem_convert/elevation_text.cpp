@@ -9,17 +9,25 @@
 namespace terrain {
 namespace {
 
-void append_field(std::string& text, int value) {
-    char field[8];
-    std::snprintf(field, sizeof field, "%5d", value);
-    text.append(field, 5);
-}
-
 void put(std::string& header, std::size_t offset, const std::string& text, std::size_t width) {
     header.replace(offset, width, (text + std::string(width, ' ')).substr(0, width));
 }
 
 }  // namespace
+
+void append_elevation_field(std::string& text, int value) {
+    // A sheet holds 120,000 fields: digits by hand rather than through printf.
+    char field[5] = {' ', ' ', ' ', ' ', ' '};
+    const bool negative = value < 0;
+    unsigned magnitude = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    int at = 5;
+    do {
+        field[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 && at > 0);
+    if (negative && at > 0) field[--at] = '-';
+    text.append(field, 5);
+}
 
 int elevation_field_value(float metres) {
     if (metres == missing_metres || !std::isfinite(metres)) return -9999;
@@ -35,7 +43,7 @@ std::string lem_text(std::span<const float> metres, int columns, int rows) {
         std::snprintf(prefix, sizeof prefix, "%6d%04d", columns, (row + 1) % 10000);
         text += prefix;
         for (int column = 0; column < columns; ++column) {
-            append_field(text, elevation_field_value(metres[static_cast<std::size_t>(row) * columns + column]));
+            append_elevation_field(text, elevation_field_value(metres[static_cast<std::size_t>(row) * columns + column]));
         }
         text += "\r\n";
     }
@@ -72,7 +80,7 @@ std::string mem_text(const mesh_square& square, std::span<const float> metres, c
         for (int column = 0; column < mem_points; ++column) {
             const int value = elevation_field_value(metres[static_cast<std::size_t>(row) * mem_points + column]);
             any |= value != -9999;
-            append_field(records, value);
+            append_elevation_field(records, value);
         }
         records += "\r\n";
         header[225 + static_cast<std::size_t>(row)] = any ? '1' : '0';

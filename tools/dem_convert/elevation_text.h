@@ -12,6 +12,10 @@ namespace terrain {
 // for one the field cannot hold (below -999.8 m or above 9999.9 m).
 int elevation_field_value(float metres);
 
+// Appends the 5-character field of such a number (-9999 to 99999) as printf's "%5d"
+// writes it: right-aligned, spaces before.
+void append_elevation_field(std::string& text, int value);
+
 // A lem file: one line per row (north first), a 10-character prefix holding the
 // number of values in bytes 0-5 and the line number from 1 in bytes 6-9, then the
 // values west to east.

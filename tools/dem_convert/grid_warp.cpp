@@ -85,7 +85,28 @@ cell_window intersection(const cell_window& a, const cell_window& b) {
             std::min(a.end_column, b.end_column), std::min(a.end_row, b.end_row)};
 }
 
-// One lattice's tiles laid into one raster covering `window`.
+// A GDAL raster in memory over floats we own: `first` is its north-west value, rows
+// `stride` values apart. GDAL only reads or writes through it.
+dataset_pointer raster_over(float* first, std::int64_t width, std::int64_t height, std::int64_t stride,
+                            const double (&transform)[6], int epsg) {
+    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
+    dataset_pointer dataset(memory->Create("", static_cast<int>(width), static_cast<int>(height), 0, GDT_Float32, nullptr));
+    char pointer[64], line_offset[64];
+    std::snprintf(pointer, sizeof pointer, "DATAPOINTER=%p", static_cast<void*>(first));
+    std::snprintf(line_offset, sizeof line_offset, "LINEOFFSET=%lld",
+                  static_cast<long long>(stride * static_cast<std::int64_t>(sizeof(float))));
+    char* options[] = {pointer, line_offset, nullptr};
+    dataset->AddBand(GDT_Float32, options);
+    double copy[6];
+    std::copy(std::begin(transform), std::end(transform), copy);
+    dataset->SetGeoTransform(copy);
+    dataset->SetSpatialRef(&spatial_reference(epsg));
+    dataset->GetRasterBand(1)->SetNoDataValue(missing_metres);
+    return dataset;
+}
+
+// One lattice's tiles laid into one raster covering `window`: the tile's own values
+// when one tile holds the whole window, else a mosaic of copies.
 struct lattice_raster {
     std::vector<float> values;
     dataset_pointer dataset;
@@ -94,7 +115,22 @@ struct lattice_raster {
 lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<const dem_tile* const> tiles) {
     const std::int64_t width = window.end_column - window.first_column;
     const std::int64_t height = window.end_row - window.first_row;
+    const double transform[6] = {l.origin_x + window.first_column * l.spacing_x, l.spacing_x, 0,
+                                 l.origin_y - window.first_row * l.spacing_y, 0, -l.spacing_y};
+    const int epsg = geographic_epsg(l.datum);
     lattice_raster raster;
+    for (const dem_tile* tile : tiles) {
+        const cell_window own = window_of(*tile, l);
+        const cell_window part = intersection(own, window);
+        if (part.first_column == window.first_column && part.first_row == window.first_row &&
+            part.end_column == window.end_column && part.end_row == window.end_row) {
+            // GDAL reads the source through the pointer and never writes to it.
+            float* first = const_cast<float*>(tile->metres.data()) + (window.first_row - own.first_row) * tile->header.columns +
+                           (window.first_column - own.first_column);
+            raster.dataset = raster_over(first, width, height, tile->header.columns, transform, epsg);
+            return raster;
+        }
+    }
     raster.values.assign(static_cast<std::size_t>(width * height), missing_metres);
     for (const dem_tile* tile : tiles) {
         const cell_window own = window_of(*tile, l);
@@ -106,18 +142,32 @@ lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<co
             std::copy(from, from + (part.end_column - part.first_column), to);
         }
     }
-    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
-    raster.dataset.reset(memory->Create("", static_cast<int>(width), static_cast<int>(height), 0, GDT_Float32, nullptr));
-    char pointer[64];
-    std::snprintf(pointer, sizeof pointer, "DATAPOINTER=%p", static_cast<void*>(raster.values.data()));
-    char* options[] = {pointer, nullptr};
-    raster.dataset->AddBand(GDT_Float32, options);
-    double transform[6] = {l.origin_x + window.first_column * l.spacing_x, l.spacing_x, 0,
-                           l.origin_y - window.first_row * l.spacing_y, 0, -l.spacing_y};
-    raster.dataset->SetGeoTransform(transform);
-    raster.dataset->SetSpatialRef(&spatial_reference(geographic_epsg(l.datum)));
-    raster.dataset->GetRasterBand(1)->SetNoDataValue(missing_metres);
+    raster.dataset = raster_over(raster.values.data(), width, height, width, transform, epsg);
     return raster;
+}
+
+// The output cells a raster of the lattice can give a value: those whose centres lie
+// in its area, found through the rectangle that holds it in the output's coordinates,
+// with a cell to spare on each side. All of them when PROJ cannot place it.
+cell_window reachable_cells(const target_grid& target, const lattice& l, const cell_window& window) {
+    const xy_box box = transformed_box(
+        geographic_epsg(l.datum),
+        {l.origin_x + window.first_column * l.spacing_x, l.origin_y - window.end_row * l.spacing_y,
+         l.origin_x + window.end_column * l.spacing_x, l.origin_y - window.first_row * l.spacing_y},
+        target.epsg);
+    const cell_window all{0, 0, target.columns, target.rows};
+    for (double edge : {box.min_x, box.min_y, box.max_x, box.max_y}) {
+        if (!std::isfinite(edge)) return all;
+    }
+    const double first_column = std::floor((box.min_x - target.west) / target.cell_width) - 1;
+    const double end_column = std::ceil((box.max_x - target.west) / target.cell_width) + 1;
+    const double first_row = std::floor((target.north - box.max_y) / target.cell_height) - 1;
+    const double end_row = std::ceil((target.north - box.min_y) / target.cell_height) + 1;
+    if (end_column <= 0 || end_row <= 0 || first_column >= target.columns || first_row >= target.rows) return {};
+    return intersection(all, {static_cast<std::int64_t>(std::max(first_column, 0.0)),
+                              static_cast<std::int64_t>(std::max(first_row, 0.0)),
+                              static_cast<std::int64_t>(std::min(end_column, double(target.columns))),
+                              static_cast<std::int64_t>(std::min(end_row, double(target.rows)))});
 }
 
 }  // namespace
@@ -183,16 +233,9 @@ expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<con
         by_lattice[lattice_of(h)].push_back(tile);
     }
 
-    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
-    dataset_pointer destination(memory->Create("", target.columns, target.rows, 1, GDT_Float32, nullptr));
-    double transform[6] = {target.west, target.cell_width, 0, target.north, 0, -target.cell_height};
-    destination->SetGeoTransform(transform);
-    destination->SetSpatialRef(&spatial_reference(target.epsg));
-    GDALRasterBand* band = destination->GetRasterBand(1);
-    band->SetNoDataValue(missing_metres);
-    band->Fill(missing_metres);
-
+    std::vector<float> values(static_cast<std::size_t>(target.columns) * target.rows, missing_metres);
     std::vector<lattice_raster> rasters;
+    cell_window reached{target.columns, target.rows, 0, 0};
     for (const auto& [l, members] : by_lattice) {
         // Only the part of the lattice under the output, with two cells around it for
         // the interpolation.
@@ -209,28 +252,35 @@ expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<con
         }
         const cell_window window = intersection(wanted, covered);
         if (window.empty()) continue;
+        const cell_window cells = reachable_cells(target, l, window);
+        if (cells.empty()) continue;
+        reached = {std::min(reached.first_column, cells.first_column), std::min(reached.first_row, cells.first_row),
+                   std::max(reached.end_column, cells.end_column), std::max(reached.end_row, cells.end_row)};
         rasters.push_back(lay_out(l, window, members));
     }
-    if (!rasters.empty()) {
-        std::vector<std::string> arguments = warp_arguments();
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
-        std::vector<GDALDatasetH> sources;
-        // std::map orders coarse lattices first: finer data is warped last and wins.
-        for (lattice_raster& r : rasters) sources.push_back(GDALDataset::ToHandle(r.dataset.get()));
-        int usage_error = 0;
-        GDALDatasetH done = GDALWarp(nullptr, GDALDataset::ToHandle(destination.get()), static_cast<int>(sources.size()),
-                                     sources.data(), options, &usage_error);
-        GDALWarpAppOptionsFree(options);
-        if (done == nullptr) return bad_input(std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg());
-    }
-    std::vector<float> values(static_cast<std::size_t>(target.columns) * target.rows);
-    if (band->RasterIO(GF_Read, 0, 0, target.columns, target.rows, values.data(), target.columns, target.rows,
-                       GDT_Float32, 0, 0) != CE_None) {
-        return bad_input(std::string("cannot read the warped grid: ") + CPLGetLastErrorMsg());
-    }
+    // An output beside the inputs, which only their margin reached, stays missing
+    // without a warp; otherwise only the cells the inputs can reach are warped.
+    if (rasters.empty()) return values;
+    const double transform[6] = {target.west + reached.first_column * target.cell_width, target.cell_width, 0,
+                                 target.north - reached.first_row * target.cell_height, 0, -target.cell_height};
+    const dataset_pointer destination =
+        raster_over(values.data() + reached.first_row * target.columns + reached.first_column,
+                    reached.end_column - reached.first_column, reached.end_row - reached.first_row, target.columns,
+                    transform, target.epsg);
+    std::vector<std::string> arguments = warp_arguments();
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
+    std::vector<GDALDatasetH> sources;
+    // std::map orders coarse lattices first: finer data is warped last and wins.
+    for (lattice_raster& r : rasters) sources.push_back(GDALDataset::ToHandle(r.dataset.get()));
+    int usage_error = 0;
+    GDALDatasetH done = GDALWarp(nullptr, GDALDataset::ToHandle(destination.get()), static_cast<int>(sources.size()),
+                                 sources.data(), options, &usage_error);
+    GDALWarpAppOptionsFree(options);
+    if (done == nullptr) return bad_input(std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg());
+    destination->FlushCache(false);
     return values;
 }
 

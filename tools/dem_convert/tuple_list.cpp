@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace terrain {
@@ -19,8 +20,9 @@ constexpr double exact_powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7
 constexpr int most_exact_digits = 15;
 
 // The usual shape, an optional sign, digits and an optional fraction ("360.97",
-// "-9999."), without a library call; anything else goes to std::from_chars.
-bool read_value(const char* begin, const char* end, double& value) {
+// "-9999."), read without a library call as far as it goes. Returns where it stopped;
+// the value is set only when the shape held.
+const char* read_usual_value(const char* begin, const char* end, double& value, bool& read) {
     const char* at = begin;
     const bool negative = at < end && *at == '-';
     if (at < end && (*at == '-' || *at == '+')) ++at;
@@ -39,11 +41,16 @@ bool read_value(const char* begin, const char* end, double& value) {
             ++fraction_digits;
         }
     }
-    if (at == end && digits > 0 && digits <= most_exact_digits) {
+    read = digits > 0 && digits <= most_exact_digits && (at == end || is_space(*at));
+    if (read) {
         value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
         if (negative) value = -value;
-        return true;
     }
+    return at;
+}
+
+// Any other decimal number std::from_chars takes ("3.6e2"), as the whole of [begin, end).
+bool read_other_value(const char* begin, const char* end, double& value) {
     const char* from = begin < end && *begin == '+' ? begin + 1 : begin;
     const auto [stop, error] = std::from_chars(from, end, value);
     return error == std::errc() && stop == end && std::isfinite(value);
@@ -62,15 +69,31 @@ expected<int> read_tuple_list(std::string_view text, std::span<float> cells, int
     const char* const end = at + text.size();
     std::size_t cell = static_cast<std::size_t>(first);
     int count = 0;
+    // The type word of the last tuple and its comma: most tuples repeat it.
+    const char* last_type = nullptr;
+    std::size_t last_type_length = 0;
     for (;;) {
         while (at < end && is_space(*at)) ++at;
         if (at == end) break;
-        while (at < end && *at != ',' && !is_space(*at)) ++at;
-        if (at == end || *at != ',') return tuple_problem(count, "is not \"type,value\"");
-        const char* const value_begin = ++at;
-        while (at < end && !is_space(*at)) ++at;
+        if (last_type_length != 0 && static_cast<std::size_t>(end - at) > last_type_length &&
+            std::memcmp(at, last_type, last_type_length) == 0) {
+            at += last_type_length;
+        } else {
+            const char* const type = at;
+            while (at < end && *at != ',' && !is_space(*at)) ++at;
+            if (at == end || *at != ',') return tuple_problem(count, "is not \"type,value\"");
+            ++at;
+            last_type = type;
+            last_type_length = static_cast<std::size_t>(at - type);
+        }
+        const char* const value_begin = at;
         double value = 0;
-        if (!read_value(value_begin, at, value)) return tuple_problem(count, "holds no decimal number");
+        bool read = false;
+        at = read_usual_value(value_begin, end, value, read);
+        if (!read) {
+            while (at < end && !is_space(*at)) ++at;
+            if (!read_other_value(value_begin, at, value)) return tuple_problem(count, "holds no decimal number");
+        }
         // No surface lies 100 km from sea level; beyond a float's range the value would
         // not even survive the conversion to the grid's type.
         if (value != -9999.0 && !(std::abs(value) < highest_elevation_metres)) {
