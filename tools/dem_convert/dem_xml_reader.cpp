@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace terrain {
 namespace {
@@ -230,18 +231,59 @@ expected<dem_header> read_dem_xml_header(std::string_view text) {
     return read_header(*dem, *encoding);
 }
 
-expected<dem_tile> read_dem_xml(std::string& text) {
-    std::size_t skip = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+namespace {
+
+bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The value list is nearly all of a file. When its content is plain text (no markup,
+// entity or NUL byte before its end tag), pugixml parses the file without it and the
+// list is read where it lies; a file that is not so plain is parsed whole, to the same
+// result.
+struct value_list_cut {
+    std::string outside;      // the text without the list's content
+    std::size_t element = 0;  // where the list's start tag begins, in both texts
+    std::string_view values;  // the content, in the original text
+};
+
+std::optional<value_list_cut> cut_out_value_list(std::string_view text) {
+    const std::size_t element = header_length(text);
+    const std::size_t close = text.find('>', element);
+    if (element >= text.size() || close == std::string_view::npos) return std::nullopt;
+    const std::string_view start_tag = text.substr(element, close + 1 - element);
+    // Attributes (quoted) or an empty element: parsed whole.
+    if (start_tag.find_first_of("\"'/<", 1) != std::string_view::npos) return std::nullopt;
+    const std::string_view name = start_tag.substr(1, start_tag.find_first_of(" \t\r\n>", 1) - 1);
+    const char* const begin = text.data() + close + 1;
+    const char* const end = text.data() + text.size();
+    const char* const stop = static_cast<const char*>(std::memchr(begin, '<', static_cast<std::size_t>(end - begin)));
+    if (stop == nullptr) return std::nullopt;
+    const auto length = static_cast<std::size_t>(stop - begin);
+    if (std::memchr(begin, '&', length) != nullptr || std::memchr(begin, '\0', length) != nullptr) return std::nullopt;
+    // What follows must be the element's end tag: "</" name, white space, ">".
+    const std::string_view rest(stop, static_cast<std::size_t>(end - stop));
+    if (!rest.starts_with("</") || rest.substr(2, name.size()) != name) return std::nullopt;
+    std::size_t after = 2 + name.size();
+    while (after < rest.size() && is_xml_space(rest[after])) ++after;
+    if (after >= rest.size() || rest[after] != '>') return std::nullopt;
+    value_list_cut cut;
+    cut.outside.reserve(text.size() - length);
+    cut.outside.append(text.substr(0, close + 1)).append(rest);
+    cut.element = element;
+    cut.values = std::string_view(begin, length);
+    return cut;
+}
+
+// The tile of a file parsed in `buffer` (`skip` bytes after the start of the file);
+// with a cut, `buffer` holds cut->outside.
+expected<dem_tile> read_tile(char* buffer, std::size_t size, std::size_t skip, const value_list_cut* cut) {
     pugi::xml_document document;
     // Shift_JIS needs no conversion to be parsed: its second bytes are never markup
     // characters. Only the few texts kept are decoded.
-    const pugi::xml_parse_result parsed =
-        document.load_buffer_inplace(text.data() + skip, text.size() - skip,
-                                     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
-                                     pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        buffer, size, pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration, pugi::encoding_utf8);
     if (!parsed) {
         return bad_input(std::string("not XML: ") + parsed.description() + " at byte " +
-                       std::to_string(parsed.offset + static_cast<std::ptrdiff_t>(skip)));
+                         std::to_string(parsed.offset + static_cast<std::ptrdiff_t>(skip)));
     }
     int roots = 0;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
@@ -280,13 +322,32 @@ expected<dem_tile> read_dem_xml(std::string& text) {
     }
     tile.first_value = static_cast<int>(start_y * columns + start_x);
 
-    tile.metres.assign(static_cast<std::size_t>(columns) * rows, missing_metres);
     const pugi::xml_node values = find_gml(coverage, "tupleList");
-    const auto count = read_tuple_list(values ? std::string_view(values.child_value()) : std::string_view(),
-                                       tile.metres, tile.first_value);
+    std::string_view list = values ? std::string_view(values.child_value()) : std::string_view();
+    if (cut) {
+        // In place, the element's name lies in the buffer right after its '<'.
+        if (!values || values.name() != buffer + cut->element + 1) return bad_input("the value list lies elsewhere");
+        list = cut->values;
+    }
+    tile.metres.assign(static_cast<std::size_t>(columns) * rows, missing_metres);
+    const auto count = read_tuple_list(list, tile.metres, tile.first_value);
     if (!count) return count.error();
     tile.value_count = *count;
     return tile;
+}
+
+}  // namespace
+
+expected<dem_tile> read_dem_xml(std::string& text) {
+    const std::size_t skip = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (std::optional<value_list_cut> cut = cut_out_value_list(std::string_view(text).substr(skip))) {
+        // Read without the list, the file stands for itself only when the list's tag was
+        // the element found (not one in a comment, say). Anything refused is read again
+        // whole, so that the reason, and where, are the whole file's.
+        auto tile = read_tile(cut->outside.data(), cut->outside.size(), skip, &*cut);
+        if (tile) return tile;
+    }
+    return read_tile(text.data() + skip, text.size() - skip, skip, nullptr);
 }
 
 }  // namespace terrain

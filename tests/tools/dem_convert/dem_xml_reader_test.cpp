@@ -177,6 +177,48 @@ TEST(dem_xml_reader, header_from_the_start_of_a_file_equals_the_full_read) {
     EXPECT_EQ(h.type, "5mメッシュ（標高）");
 }
 
+// The value list is read where it lies when it is plain text; whatever else the file
+// holds there (an entity, a CDATA section, a list's tag inside a comment, attributes)
+// reads as the XML says.
+TEST(dem_xml_reader, reads_the_value_list_as_xml_whatever_its_form) {
+    const std::string list_start = "<gml:tupleList>\n地表面,12.34";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"plain", small_document},
+        {"entity", replaced(small_document, "地表面,12.34", "地表面,1&#50;.34")},
+        {"cdata", replaced(replaced(small_document, list_start, "<gml:tupleList><![CDATA[\n地表面,12.34"), "</gml:tupleList>",
+                           "]]></gml:tupleList>")},
+        {"tag_in_comment", replaced(small_document, list_start,
+                                    "<!-- <gml:tupleList>地表面,1</gml:tupleList> -->" + list_start)},
+        {"attribute", replaced(small_document, list_start, "<gml:tupleList note=\"x\">\n地表面,12.34")},
+        {"end_tag_with_space", replaced(small_document, "</gml:tupleList>", "</gml:tupleList \n>")},
+        {"crlf", std::regex_replace(std::string(small_document), std::regex("\n"), "\r\n")},
+    };
+    const dem_tile expected = read_or_fail(small_document);
+    ASSERT_EQ(expected.value_count, 9);
+    for (const auto& c : cases) {
+        const dem_tile tile = read_or_fail(c.text);
+        EXPECT_EQ(tile.value_count, expected.value_count) << c.name;
+        EXPECT_EQ(tile.metres, expected.metres) << c.name;
+    }
+}
+
+// A fault after the value list is placed in the file as it is, list included.
+TEST(dem_xml_reader, places_a_fault_after_the_value_list_in_the_whole_file) {
+    std::string text = replaced(small_document, "</DEM>", "</DEMX>");
+    const std::size_t fault = text.find("</DEMX>");
+    const auto result = read_dem_xml(text);
+    ASSERT_FALSE(result.has_value());
+    const std::string& message = result.error().message;
+    const std::size_t at = message.find(" at byte ");
+    ASSERT_NE(at, std::string::npos) << message;
+    const std::size_t byte = std::stoul(message.substr(at + 9));
+    EXPECT_GE(byte, fault) << message;
+    EXPECT_LE(byte, fault + 7) << message;
+}
+
 struct bad_case {
     const char* name;
     std::string text;
