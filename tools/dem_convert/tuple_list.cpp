@@ -56,6 +56,28 @@ bool read_other_value(const char* begin, const char* end, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
+// Whether `length` bytes at `a` and at `b` are equal; a type word with its comma is 7
+// to 16 bytes ("地表面," in UTF-8 is 10), compared as two overlapping words.
+bool same_bytes(const char* a, const char* b, std::size_t length) {
+    if (length >= 8 && length <= 16) {
+        std::uint64_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + length - 8, 8);
+        std::memcpy(&b1, b + length - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (length >= 4 && length < 8) {
+        std::uint32_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + length - 4, 4);
+        std::memcpy(&b1, b + length - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return std::memcmp(a, b, length) == 0;
+}
+
 problem tuple_problem(int index, const char* what) {
     return bad_input("tuple " + std::to_string(index + 1) + " of the value list " + what);
 }
@@ -76,7 +98,7 @@ expected<int> read_tuple_list(std::string_view text, std::span<float> cells, int
         while (at < end && is_space(*at)) ++at;
         if (at == end) break;
         if (last_type_length != 0 && static_cast<std::size_t>(end - at) > last_type_length &&
-            std::memcmp(at, last_type, last_type_length) == 0) {
+            same_bytes(at, last_type, last_type_length)) {
             at += last_type_length;
         } else {
             const char* const type = at;
