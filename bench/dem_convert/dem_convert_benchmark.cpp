@@ -2,7 +2,9 @@
 // square, beside its cost floor: GDAL's warper (what gdalwarp runs) taking the same
 // grid from a GeoTIFF and resampling it onto the same output grids with the same
 // options. The ratio of the two is what the conversion adds (XML parsing, tiling,
-// writing the text). Also the XML parsing alone, in bytes per second.
+// writing the text), less what it saves: it warps only the output cells its inputs can
+// reach, where gdalwarp is given each whole output grid (a 5 m file covers a hundredth
+// of its mem square). Also the XML parsing alone, in bytes per second.
 //
 //   build/bench/bench/dem_convert/dem_convert_benchmark
 //
