@@ -41,10 +41,20 @@ private:
     std::size_t length_;
 };
 
+// A header line shorter than the bytes the reader takes ends where its text ends: a line
+// end that the host's stream delivers with it is no header content, and reads as a
+// blank like the bytes the line lacks. So the part name is the same whether or not the
+// stream keeps line ends.
+std::size_t header_content_length(const char* line, std::size_t length) {
+    if (length >= header_capacity) return length;
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) --length;
+    return length;
+}
+
 }  // namespace
 
 mem_header parse_mem_header(const char* line, std::size_t length) {
-    const header_bytes header(line, length);
+    const header_bytes header(line, header_content_length(line, length));
     mem_header result{};
 
     char* name = result.part_name.text;

@@ -25,7 +25,8 @@ struct mem_header {
 };
 
 // The header fields, from the `length` bytes of the header line. Bytes the line does
-// not have read as blanks.
+// not have read as blanks, and so does a line end after a line shorter than the bytes
+// the reader takes.
 mem_header parse_mem_header(const char* line, std::size_t length);
 
 // Fills `row` with the values of one record line of `length` bytes (at most

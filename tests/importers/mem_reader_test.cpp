@@ -3,6 +3,7 @@
 #include "tests/support/elevation_text.h"
 #include "tests/support/import_run.h"
 #include "tests/support/trace_lines.h"
+#include "testing/recording_host/line_array_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,40 @@ TEST(mem_header, bytes_past_the_end_of_a_short_header_read_as_blanks) {
     header = parse_mem_header("", 0);
     EXPECT_EQ(header_name(header), std::string(27, ' '));
     EXPECT_EQ(header.record_count, 0);
+}
+
+std::string part_name_through(source_stream_interface& stream) {
+    recording_scene scene;
+    import_terrain(elevation_file_kind::mem, 1, scene, stream);
+    for (const scene_call& call : scene.calls()) {
+        if (call.what == scene_call::operation::open_part) return call.name;
+    }
+    return "(no part)";
+}
+
+// A host's stream may deliver each line with its line end or without it. A header line
+// shorter than the bytes the reader takes ends where its text ends: a line end after it
+// reads as a blank like the missing bytes, so the part name is the same either way.
+TEST(mem_header, a_line_end_after_a_short_header_reads_as_a_blank_whatever_the_stream_delivers) {
+    const struct {
+        std::string header;  // without its line end
+        std::string name;
+    } rows[] = {
+        {"12345", "12345" + std::string(22, ' ')},
+        {"123456", "123456" + std::string(21, ' ')},
+        {"123456" + std::string(52, ' ') + "Sample", "123456 Sample" + std::string(14, ' ')},
+    };
+    for (const auto& row : rows) {
+        for (const char* line_end : {"\r\n", "\n", "\r"}) {
+            const std::string text = row.header + line_end;
+            text_stream with_line_ends(text, "C:\\data\\sample.mem");
+            line_array_stream without_line_ends(text, "C:\\data\\sample.mem");
+            EXPECT_EQ(part_name_through(with_line_ends), row.name) << row.header;
+            EXPECT_EQ(part_name_through(without_line_ends), row.name) << row.header;
+            const mem_header parsed = parse_mem_header(text.data(), text.size());
+            EXPECT_EQ(header_name(parsed), row.name) << row.header;
+        }
+    }
 }
 
 TEST(mem_record, values_follow_a_nine_character_prefix_and_missing_values_become_zero) {

@@ -1,6 +1,7 @@
 #include "tools/terrain_import/atomic_file.h"
 
 #include "tools/terrain_import/temporary_files.h"
+#include "tools/terrain_import/temporary_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,12 +10,39 @@
 
 namespace {
 
-// A hidden name beside `path` for a file of our own: ".NAME.tmp-XXXXXX".
+// Where the temporary file of `path` is made: beside it, under a hidden name that fits.
 std::string hidden_pattern(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + ".tmp-XXXXXX";
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return hidden_temporary_pattern(path, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+}
+
+// The process's file mode creation mask, read once: reading it means setting it, and
+// it must not change under another thread's feet later on.
+mode_t process_umask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// The permissions (and, where the system lets us, the owner) that the new file takes:
+// those of the regular file it replaces, as editors keep them, or those any new file
+// gets. Never set-user-ID or set-group-ID: those stay with the file they were given to.
+bool give_permissions(int fd, const std::string& path) {
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+        if (target.st_uid != ::geteuid() || target.st_gid != ::getegid()) {
+            if (::fchown(fd, target.st_uid, target.st_gid) != 0) {
+                // Only the superuser may give a file away: the new file stays ours.
+            }
+        }
+        return ::fchmod(fd, target.st_mode & 01777) == 0;
+    }
+    return ::fchmod(fd, 0666 & ~process_umask()) == 0;
 }
 
 }  // namespace
@@ -59,10 +87,8 @@ expected<void> atomic_file::open() {
     if (!made) return made.error();
     temporary_path_ = made->path;
 
-    // mkstemp makes the file private (0600); give it the permissions any new file gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(made->fd, 0666 & ~mask) != 0) {
+    // mkstemp makes the file private (0600).
+    if (!give_permissions(made->fd, path_)) {
         ::close(made->fd);
         return fail("cannot set the file's permissions");
     }

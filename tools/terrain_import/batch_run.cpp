@@ -50,7 +50,7 @@ batch_tile import_one(const batch_plan& plan, const tool_options& options, std::
         result.skipped = planned.refused;
         return result;
     }
-    const expected<elevation_text> text = read_elevation_file(planned.file);
+    const expected<elevation_input> text = read_elevation_file(planned.file);
     if (!text) {
         result.skipped = text.error();
         return result;

@@ -120,7 +120,7 @@ expected<void> check_deliverables(const std::vector<std::string>& names) {
 }
 
 // Checks what CLI11 took as plain text.
-expected<tool_options> checked(tool_options options, const std::string& format, const std::string& exaggeration,
+expected<tool_options> checked(tool_options options, const std::string& format, const std::string* exaggeration,
                                const geometry_texts& geometry) {
     if (expected<void> deliverables = check_deliverables(options.deliverables); !deliverables) {
         return deliverables.error();
@@ -132,8 +132,8 @@ expected<tool_options> checked(tool_options options, const std::string& format, 
                                                 alternatives(format_names()) + ")");
         }
     }
-    if (!exaggeration.empty()) {
-        const expected<double> value = parse_exaggeration(exaggeration);
+    if (exaggeration != nullptr) {
+        const expected<double> value = parse_exaggeration(*exaggeration);
         if (!value) return value.error();
         options.vertical_exaggeration = *value;
     }
@@ -162,9 +162,10 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     app.add_option("-o,--output", options.output, "where to write the geometry (- or none: standard output)");
     app.add_option("--preview", options.preview,
                    "draw a PNG picture: shaded-relief top view and perspective view (-: standard output)");
-    app.add_option("--vertical-exaggeration", exaggeration,
-                   "heights times this in the perspective view, and in the geometry with --units metres, "
-                   "0.01 to 1000 (default 1, as the host shows them)");
+    const CLI::Option* exaggeration_given =
+        app.add_option("--vertical-exaggeration", exaggeration,
+                       "heights times this in the perspective view, and in the geometry with --units metres, "
+                       "0.01 to 1000 (default 1, as the host shows them)");
     geometry_texts geometry;
     app.add_flag("--surface", options.geometry.surface,
                  "a triangulated surface over the sampled grid instead of the line shapes (obj, ply, glb, stl): "
@@ -212,7 +213,8 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     if (options.inputs.empty() && options.list.empty()) {
         return problem{exit_bad_input, "", "no input: name the .mem or .lem files or folders to import"};
     }
-    expected<tool_options> run = checked(std::move(options), format, exaggeration, geometry);
+    expected<tool_options> run =
+        checked(std::move(options), format, exaggeration_given->count() > 0 ? &exaggeration : nullptr, geometry);
     if (!run) return run.error();
     return command{std::move(*run), ""};
 }

@@ -30,7 +30,7 @@ problem system_problem(const std::string& path, int error) {
 
 }  // namespace
 
-expected<elevation_text> read_elevation_file(const std::string& path) {
+expected<elevation_input> read_elevation_file(const std::string& path) {
     // Non-blocking so that a FIFO is refused below instead of waiting for a writer.
     const descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) return system_problem(path, errno);
@@ -41,7 +41,7 @@ expected<elevation_text> read_elevation_file(const std::string& path) {
     if (!S_ISREG(status.st_mode)) return problem{exit_bad_input, path, "is not a regular file"};
     ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    elevation_text_scanner scanner;
+    elevation_input_scanner scanner;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());

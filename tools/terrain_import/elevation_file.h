@@ -1,9 +1,9 @@
 #pragma once
-#include "tools/terrain_import/elevation_text.h"
+#include "tools/terrain_import/elevation_input.h"
 
 #include <string>
 
-// Reads the file at `path` once, from start to end, keeping what elevation_text keeps.
+// Reads the file at `path` once, from start to end, keeping what elevation_input keeps.
 // Refuses what cannot be an elevation file: a missing or unreadable file, a folder, a
 // device or pipe, an empty file, or binary data.
-expected<elevation_text> read_elevation_file(const std::string& path);
+expected<elevation_input> read_elevation_file(const std::string& path);

@@ -15,7 +15,8 @@ struct imported_tile {
     const deliverable* chosen = nullptr;
     captured_terrain terrain;
     cell_census census;
-    std::uint64_t file_lines = 0;        // lines in the whole file
-    std::string first_line;              // the header of a mem file, without its line end
+    std::uint64_t file_lines = 0;       // lines in the whole file
+    std::uint64_t lines_read = 0;       // of them, the lines the importer read
+    std::string first_line;             // the header of a mem file, without its line end
     std::vector<std::string> warnings;  // one line each
 };

@@ -31,11 +31,15 @@ int run(int argc, char** argv) {
 }
 
 // Whatever went to standard output must have arrived: a full disk or a closed pipe is
-// found here at the latest.
+// found here at the latest. A run that failed has said why already.
 int finish_standard_output(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
-        report(stderr, {exit_output_failed, "standard output", std::string("cannot write: ") + std::strerror(errno)});
-        return status == exit_success ? exit_output_failed : status;
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int error = errno;
+    const bool closed = std::fclose(stdout) == 0;
+    if (status == exit_success && !(written && closed)) {
+        report(stderr, {exit_output_failed, "standard output",
+                        std::string("cannot write: ") + std::strerror(written ? errno : error)});
+        return exit_output_failed;
     }
     return status;
 }

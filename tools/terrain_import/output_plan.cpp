@@ -1,6 +1,7 @@
 #include "tools/terrain_import/output_plan.h"
 
 #include "tools/terrain_import/deliverable_choice.h"
+#include "tools/terrain_import/file_identity.h"
 
 namespace {
 
@@ -35,5 +36,10 @@ expected<output_plan> plan_outputs(const tool_options& options) {
         return problem{exit_bad_input, options.file,
                        "only one output can go to standard output: write the picture with --preview FILE"};
     }
+
+    std::vector<output_target> files;
+    if (plan.geometry && plan.geometry_target != "-") files.push_back({"-o", plan.geometry_target});
+    if (!plan.picture_target.empty() && plan.picture_target != "-") files.push_back({"--preview", plan.picture_target});
+    if (expected<void> apart = check_outputs_apart(files, {options.file}); !apart) return apart.error();
     return plan;
 }

@@ -50,6 +50,11 @@ double tick_step(double range) {
 
 void set_colour(cairo_t* cr, rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
+void release_picture_caches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 picture_fonts::picture_fonts()
     : regular_(load_font("IPAPGothic,sans-serif:lang=ja")), bold_(load_font("IPAPGothic,sans-serif:lang=ja:weight=bold")) {}
 

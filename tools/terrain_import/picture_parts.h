@@ -28,6 +28,12 @@ private:
     cairo_font_face_t* bold_ = nullptr;
 };
 
+// Releases what cairo and fontconfig keep for drawing text (fonts, caches, their
+// configuration) until the process ends, so that a leak checker (LeakSanitizer,
+// valgrind) finds nothing left over. Call once no picture is being drawn any more; a
+// later picture loads them again.
+void release_picture_caches();
+
 enum class anchor { left, centre, right };
 
 double text_width(cairo_t* cr, const std::string& text);

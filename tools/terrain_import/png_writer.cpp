@@ -33,6 +33,10 @@ bool encode(png_structp png, png_infop info, std::FILE* out, const unsigned char
     return true;
 }
 
+// libpng's own handlers print to standard error; the caller says what went wrong.
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool write_png(cairo_surface_t* image, std::FILE* out) {
@@ -41,7 +45,7 @@ bool write_png(cairo_surface_t* image, std::FILE* out) {
     const int height = cairo_image_surface_get_height(image);
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     const bool written = info != nullptr && encode(png, info, out, cairo_image_surface_get_data(image), width,

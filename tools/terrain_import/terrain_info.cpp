@@ -3,6 +3,7 @@
 #include "importers/terrain_line_builder.h"
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/location_info.h"
+#include "tools/terrain_import/printable_text.h"
 #include "tools/terrain_import/sampled_grid.h"
 #include "tools/terrain_import/tile_geometry.h"
 
@@ -77,7 +78,7 @@ expected<std::string> describe_import(const std::string& file_name, const delive
     }
 
     std::string out;
-    line(out, "file", file_name);
+    line(out, "file", printable(file_name));
     char plugin_id[16];
     std::snprintf(plugin_id, sizeof plugin_id, "0x%08X", static_cast<unsigned>(chosen.importer_id));
     line(out, "deliverable", std::string(chosen.name) + " (plug-in ID " + plugin_id + "; " +
@@ -88,7 +89,7 @@ expected<std::string> describe_import(const std::string& file_name, const delive
     } else {
         const expected<std::string> name = readable_part_name(terrain.parts.front().name);
         if (!name) return name.error();
-        line(out, "part name", *name);
+        line(out, "part name", printable(*name));
     }
     line(out, "grid", std::to_string(census.rows) + " rows x " + std::to_string(census.columns) + " columns");
     line(out, "lines", std::to_string(terrain.lines.size()));
@@ -139,7 +140,11 @@ expected<std::string> describe_tile(const imported_tile& tile, const geometry_op
     expected<std::string> out = describe_import(tile.file_name, *tile.chosen, tile.terrain, tile.census);
     if (!out) return out;
     for (const auto& [key, value] : terrain::describe_location(tile.chosen->kind, tile.file_name, tile.first_line)) {
-        line(*out, key.c_str(), value);
+        line(*out, key.c_str(), printable(value));
+    }
+    if (tile.file_lines > tile.lines_read) {
+        line(*out, "unread lines", std::to_string(tile.file_lines - tile.lines_read) + " after the first " +
+                                       std::to_string(tile.lines_read) + ": the importer reads no further");
     }
     if (options.wants_surface()) {
         const terrain::surface_census surface = terrain::count_surface(tile, options.fill_missing);

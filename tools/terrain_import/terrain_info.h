@@ -11,7 +11,7 @@
 // What an import will give the host, for people preparing terrain: the part's name,
 // the grid and what was sampled from it, where the terrain lands and how large it is in
 // host units and metres, its elevations, and the missing cells and what they became.
-// One "key: value" line per fact.
+// One "key: value" line per fact; names are written printable (see printable_text.h).
 expected<std::string> describe_import(const std::string& file_name, const deliverable& chosen,
                                      const captured_terrain& terrain, const cell_census& census);
 

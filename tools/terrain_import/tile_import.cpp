@@ -17,6 +17,19 @@ std::size_t most_points(const deliverable& chosen) {
     return cells / static_cast<std::size_t>(chosen.sample_step * chosen.sample_step) + 1024;
 }
 
+// What the host will misread in the file, though an editor shows it well.
+std::vector<std::string> input_warnings(const elevation_input& text, elevation_file_kind kind) {
+    std::vector<std::string> warnings;
+    if (text.starts_with_byte_order_mark) {
+        warnings.push_back(std::string("starts with a UTF-8 byte order mark: the host will read it as part of the ") +
+                           (kind == elevation_file_kind::mem ? "header" : "first line"));
+    }
+    if (text.line_feeds == 0 && text.lone_carriage_returns > 0) {
+        warnings.push_back("uses CR-only line ends: the host will see one line");
+    }
+    return warnings;
+}
+
 std::vector<std::string> import_warnings(const captured_terrain& terrain) {
     if (!terrain.points.empty()) return {};
     return {terrain.parts.empty() ? "the import created nothing (no header line?)"
@@ -26,7 +39,7 @@ std::vector<std::string> import_warnings(const captured_terrain& terrain) {
 }  // namespace
 
 expected<imported_tile> import_tile(const std::string& file_name, const deliverable& chosen,
-                                    const elevation_text& text) {
+                                    const elevation_input& text) {
     imported_tile tile;
     tile.file_name = file_name;
     tile.chosen = &chosen;
@@ -37,6 +50,7 @@ expected<imported_tile> import_tile(const std::string& file_name, const delivera
     text_stream stream(text.head, host_file_path(file_name));
     capturing_scene scene(most_points(chosen));
     import_with_deliverable(chosen, scene, stream);
+    tile.lines_read = static_cast<std::uint64_t>(stream.lines_delivered());
     tile.terrain = scene.take_terrain();
     if (!tile.terrain.call_order_fault.empty()) {
         return problem{exit_output_failed, file_name,
@@ -44,6 +58,7 @@ expected<imported_tile> import_tile(const std::string& file_name, const delivera
     }
 
     tile.census = take_cell_census(chosen.kind, text.head);
-    tile.warnings = import_warnings(tile.terrain);
+    tile.warnings = input_warnings(text, chosen.kind);
+    for (std::string& warning : import_warnings(tile.terrain)) tile.warnings.push_back(std::move(warning));
     return tile;
 }

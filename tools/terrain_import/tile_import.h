@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/terrain_import/elevation_text.h"
+#include "tools/terrain_import/elevation_input.h"
 #include "tools/tool_support/expected.h"
 #include "tools/terrain_import/imported_tile.h"
 
@@ -9,4 +9,4 @@
 // stream over the text, the tool's scene, the deliverable's importer component. A
 // problem when the importer broke the order of the host's calls.
 expected<imported_tile> import_tile(const std::string& file_name, const deliverable& chosen,
-                                    const elevation_text& text);
+                                    const elevation_input& text);

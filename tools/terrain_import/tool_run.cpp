@@ -3,6 +3,7 @@
 #include "tools/terrain_import/batch_run.h"
 #include "tools/terrain_import/elevation_file.h"
 #include "tools/terrain_import/output_plan.h"
+#include "tools/terrain_import/picture_parts.h"
 #include "tools/terrain_import/tile_import.h"
 #include "tools/terrain_import/tile_outputs.h"
 #include "tools/terrain_import/tool_messages.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Checks and reads one input, and imports it.
 expected<imported_tile> read_and_import(const tool_options& options) {
-    const expected<elevation_text> text = read_elevation_file(options.file);
+    const expected<elevation_input> text = read_elevation_file(options.file);
     if (!text) return text.error();
     const expected<const deliverable*> chosen = choose_deliverable(options.file, options.deliverable);
     if (!chosen) return chosen.error();
@@ -64,8 +65,9 @@ bool asks_for_batch(const tool_options& options) {
            std::filesystem::is_directory(options.inputs.front(), ignored);
 }
 
-int run_terrain_import(const tool_options& given, std::FILE* out, std::FILE* errors) {
-    if (asks_for_batch(given)) return terrain::run_batch(given, out, errors);
+namespace {
+
+int run_one_file(const tool_options& given, std::FILE* out, std::FILE* errors) {
     const tool_options options = one_file(given);
     const expected<void> done = import_and_write(options, out, errors);
     if (!done) {
@@ -73,4 +75,12 @@ int run_terrain_import(const tool_options& given, std::FILE* out, std::FILE* err
         return done.error().exit_code;
     }
     return exit_success;
+}
+
+}  // namespace
+
+int run_terrain_import(const tool_options& given, std::FILE* out, std::FILE* errors) {
+    const int status = asks_for_batch(given) ? terrain::run_batch(given, out, errors) : run_one_file(given, out, errors);
+    terrain::release_picture_caches();
+    return status;
 }

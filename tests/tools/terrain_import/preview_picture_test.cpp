@@ -3,6 +3,7 @@
 #include "tests/tools/terrain_import/reference_import.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tools/terrain_import/capturing_scene.h"
+#include "tools/terrain_import/picture_parts.h"
 #include "tools/terrain_import/preview_picture.h"
 #include "tools/terrain_import/relief_palette.h"
 #include "tools/sample_generator/synthetic_terrain.h"
@@ -13,11 +14,14 @@
 #include <cmath>
 #include <cstdint>
 
-// fontconfig keeps a few hundred bytes of its font matching unreachable until the
-// process ends; the sanitizer build would count them as our leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
+
+// What cairo and fontconfig keep for the pictures is released when the tests are done,
+// as the program does, so that the sanitizer build's leak check sees nothing left.
+class picture_caches_released : public testing::Environment {
+    void TearDown() override { terrain::release_picture_caches(); }
+};
+testing::Environment* const released = testing::AddGlobalTestEnvironment(new picture_caches_released);
 
 struct picture {
     int width = 0, height = 0;

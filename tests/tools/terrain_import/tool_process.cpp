@@ -1,9 +1,11 @@
 #include "tests/tools/terrain_import/tool_process.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,21 +19,22 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
-}  // namespace
+struct how_to_run {
+    int as_user = -1;
+    std::string input;            // on standard input
+    std::string standard_output;  // empty: a file of our own, read into out
+    bool search_path = false;
+};
 
-std::string tool_program() { return TERRAIN_IMPORT_PROGRAM; }
-
-namespace {
-
-tool_result run(std::string program, const std::vector<std::string>& arguments, int as_user, const std::string& input,
-                bool search_path) {
+tool_result run(std::string program, const std::vector<std::string>& arguments, const how_to_run& how) {
     char folder[] = "/tmp/terrain-import-run-XXXXXX";
     if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp failed");
-    const std::string out_path = std::string(folder) + "/out", err_path = std::string(folder) + "/err";
+    const std::string out_path = how.standard_output.empty() ? std::string(folder) + "/out" : how.standard_output;
+    const std::string err_path = std::string(folder) + "/err";
     const std::string in_path = std::string(folder) + "/in";
-    std::ofstream(in_path, std::ios::binary) << input;
+    std::ofstream(in_path, std::ios::binary) << how.input;
 
-    const bool switch_user = as_user != -1 && ::geteuid() == 0;
+    const bool switch_user = how.as_user != -1 && ::geteuid() == 0;
     if (switch_user) {
         // The other user may not reach the build folder: give them a copy of the program.
         const std::string copy = std::string(folder) + "/terrain-import";
@@ -56,9 +59,9 @@ tool_result run(std::string program, const std::vector<std::string>& arguments, 
         ::dup2(out, 1);
         ::dup2(err, 2);
         if (switch_user) {
-            if (::setgid(as_user) != 0 || ::setuid(as_user) != 0) ::_exit(125);
+            if (::setgid(how.as_user) != 0 || ::setuid(how.as_user) != 0) ::_exit(125);
         }
-        if (search_path) {
+        if (how.search_path) {
             ::execvp(argv[0], argv.data());
         } else {
             ::execv(argv[0], argv.data());
@@ -66,12 +69,17 @@ tool_result run(std::string program, const std::vector<std::string>& arguments, 
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
     tool_result result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(out_path);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.peak_memory_kib = usage.ru_maxrss;
+    if (how.standard_output.empty()) {
+        result.out = slurp(out_path);
+        ::unlink(out_path.c_str());
+    }
     result.errors = slurp(err_path);
-    ::unlink(out_path.c_str());
     ::unlink(err_path.c_str());
     ::unlink(in_path.c_str());
     if (switch_user) ::unlink(program.c_str());
@@ -81,14 +89,25 @@ tool_result run(std::string program, const std::vector<std::string>& arguments, 
 
 }  // namespace
 
+// TERRAIN_IMPORT_UNDER_TEST names another build of the program to run the same tests on
+// (an older one, to see a test fail before a fix).
+std::string tool_program() {
+    const char* other = std::getenv("TERRAIN_IMPORT_UNDER_TEST");
+    return other != nullptr && *other != '\0' ? other : TERRAIN_IMPORT_PROGRAM;
+}
+
 tool_result run_tool(const std::vector<std::string>& arguments, int as_user) {
-    return run(tool_program(), arguments, as_user, "", false);
+    return run(tool_program(), arguments, {as_user, "", "", false});
 }
 
 tool_result run_tool_with_input(const std::vector<std::string>& arguments, const std::string& input) {
-    return run(tool_program(), arguments, -1, input, false);
+    return run(tool_program(), arguments, {-1, input, "", false});
+}
+
+tool_result run_tool_writing_to(const std::vector<std::string>& arguments, const std::string& standard_output) {
+    return run(tool_program(), arguments, {-1, "", standard_output, false});
 }
 
 tool_result run_program(const std::string& program, const std::vector<std::string>& arguments) {
-    return run(program, arguments, -1, "", true);
+    return run(program, arguments, {-1, "", "", true});
 }

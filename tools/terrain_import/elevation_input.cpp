@@ -1,4 +1,4 @@
-#include "tools/terrain_import/elevation_text.h"
+#include "tools/terrain_import/elevation_input.h"
 
 #include "importers/elevation_grid.h"
 #include "importers/lem_reader.h"
@@ -26,7 +26,7 @@ bool is_binary_byte(unsigned char byte) {
 
 }  // namespace
 
-void elevation_text_scanner::keep(char byte) {
+void elevation_input_scanner::keep(char byte) {
     if (kept_lines_ == head_line_limit) return;
     if (byte == '\n') {
         text_.head += '\n';
@@ -38,7 +38,7 @@ void elevation_text_scanner::keep(char byte) {
     }
 }
 
-bool elevation_text_scanner::take(std::string_view bytes) {
+bool elevation_input_scanner::take(std::string_view bytes) {
     if (binary_at_ != UINT64_MAX) return false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -66,7 +66,7 @@ bool elevation_text_scanner::take(std::string_view bytes) {
     return true;
 }
 
-expected<elevation_text> elevation_text_scanner::finish(const std::string& file_name) {
+expected<elevation_input> elevation_input_scanner::finish(const std::string& file_name) {
     if (binary_at_ != UINT64_MAX) {
         char detail[96];
         std::snprintf(detail, sizeof detail, "binary data, not an elevation text (byte 0x%02x at offset %llu)",

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-struct elevation_text {
+struct elevation_input {
     // The file's first lines, as many as any importer reads, each cut after the most bytes
     // an importer reads of a line. A kept line keeps its line end; a cut line ends in "\n".
     std::string head;
@@ -29,16 +29,16 @@ inline constexpr std::size_t head_line_capacity = 2011;
 // Takes a file's bytes in pieces of any size, refusing what cannot be an elevation
 // file: no bytes at all, or binary data. Elevation files are text: digits, blanks,
 // signs, line ends, and Shift_JIS names in mem headers.
-class elevation_text_scanner {
+class elevation_input_scanner {
 public:
     // False once a byte that no elevation text holds has been met; the rest is not read.
     bool take(std::string_view bytes);
-    expected<elevation_text> finish(const std::string& file_name);
+    expected<elevation_input> finish(const std::string& file_name);
 
 private:
     void keep(char byte);
 
-    elevation_text text_;
+    elevation_input text_;
     std::size_t kept_lines_ = 0;
     std::size_t kept_in_line_ = 0;
     bool line_open_ = false;        // bytes seen after the last line feed

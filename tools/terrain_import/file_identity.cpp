@@ -1,0 +1,56 @@
+#include "tools/terrain_import/file_identity.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace {
+
+std::string device_and_inode(const struct stat& status) {
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+}  // namespace
+
+std::string file_identity(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) return "file " + device_and_inode(status);
+
+    const std::filesystem::path given(path);
+    const std::string name = given.filename().string();
+    if (!name.empty() && name != "." && name != "..") {
+        const std::filesystem::path folder = given.has_parent_path() ? given.parent_path() : ".";
+        if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            return "name " + device_and_inode(status) + "/" + name;
+        }
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+    return "path " + (error ? given : absolute).lexically_normal().string();
+}
+
+expected<void> check_outputs_apart(const std::vector<output_target>& outputs, const std::vector<std::string>& inputs) {
+    std::vector<std::string> input_files;
+    for (const std::string& input : inputs) {
+        struct stat status {};
+        if (::stat(input.c_str(), &status) == 0) input_files.push_back(file_identity(input));
+    }
+    std::vector<std::string> seen;
+    for (const output_target& output : outputs) {
+        const std::string identity = file_identity(output.path);
+        for (const std::string& input : input_files) {
+            if (identity == input) {
+                return problem{exit_bad_input, output.path,
+                               output.option + " names the input file: it would be destroyed, choose another name"};
+            }
+        }
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            if (identity == seen[k]) {
+                return problem{exit_bad_input, output.path,
+                               outputs[k].option + " and " + output.option + " name the same file"};
+            }
+        }
+        seen.push_back(identity);
+    }
+    return {};
+}
