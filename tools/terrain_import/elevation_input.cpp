@@ -27,7 +27,6 @@ bool is_binary_byte(unsigned char byte) {
 }  // namespace
 
 void elevation_input_scanner::keep(char byte) {
-    if (kept_lines_ == head_line_limit) return;
     if (byte == '\n') {
         text_.head += '\n';
         ++kept_lines_;
@@ -38,31 +37,51 @@ void elevation_input_scanner::keep(char byte) {
     }
 }
 
+bool elevation_input_scanner::control(unsigned char byte, unsigned char before, std::uint64_t offset) {
+    if (is_binary_byte(byte)) {
+        binary_at_ = offset;
+        binary_byte_ = byte;
+        return false;
+    }
+    if (byte == '\r') ++carriage_returns_;
+    if (byte == '\n') {
+        ++text_.line_feeds;
+        if (before == '\r') ++carriage_returns_before_line_feeds_;
+    }
+    return true;
+}
+
 bool elevation_input_scanner::take(std::string_view bytes) {
     if (binary_at_ != UINT64_MAX) return false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size && text_.byte_count + i < 3; ++i) {
+        static constexpr unsigned char mark[] = {0xEF, 0xBB, 0xBF};
         const std::uint64_t offset = text_.byte_count + i;
-        if (offset < 3) {
-            static constexpr unsigned char mark[] = {0xEF, 0xBB, 0xBF};
-            text_.starts_with_byte_order_mark = (offset == 0 || text_.starts_with_byte_order_mark) &&
-                                                byte == mark[offset];
+        text_.starts_with_byte_order_mark = (offset == 0 || text_.starts_with_byte_order_mark) && data[i] == mark[offset];
+    }
+
+    std::size_t i = 0;
+    // The lines an importer reads: kept.
+    for (; i < size && kept_lines_ < head_line_limit; ++i) {
+        const unsigned char byte = data[i];
+        if ((byte < 0x20 || byte == 0x7F) && !control(byte, i > 0 ? data[i - 1] : last_byte_, text_.byte_count + i)) {
+            text_.byte_count += i;
+            return false;
         }
-        if (after_carriage_return_ && byte != '\n') ++text_.lone_carriage_returns;
-        after_carriage_return_ = byte == '\r';
-        if (byte < 0x20 || byte == 0x7F) {
-            if (is_binary_byte(byte)) {
-                binary_at_ = offset;
-                binary_byte_ = byte;
-                text_.byte_count = offset;
-                return false;
-            }
-            if (byte == '\n') ++text_.line_feeds;
-        }
-        line_open_ = byte != '\n';
         keep(static_cast<char>(byte));
     }
-    text_.byte_count += bytes.size();
+    // The rest: only checked and counted. Most bytes are digits and blanks.
+    for (; i < size; ++i) {
+        const unsigned char byte = data[i];
+        if (byte >= 0x20 && byte != 0x7F) continue;
+        if (!control(byte, i > 0 ? data[i - 1] : last_byte_, text_.byte_count + i)) {
+            text_.byte_count += i;
+            return false;
+        }
+    }
+    if (size > 0) last_byte_ = data[size - 1];
+    text_.byte_count += size;
     return true;
 }
 
@@ -75,6 +94,9 @@ expected<elevation_input> elevation_input_scanner::finish(const std::string& fil
     }
     if (text_.byte_count == 0) return problem{exit_bad_input, file_name, "empty file"};
     if (text_.byte_count < 3) text_.starts_with_byte_order_mark = false;
-    text_.line_count = text_.line_feeds + (line_open_ ? 1 : 0);
+    // A carriage return at the very end joins nothing.
+    text_.lone_carriage_returns =
+        carriage_returns_ - carriage_returns_before_line_feeds_ - (last_byte_ == '\r' ? 1 : 0);
+    text_.line_count = text_.line_feeds + (last_byte_ != '\n' ? 1 : 0);
     return std::move(text_);
 }

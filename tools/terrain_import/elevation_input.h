@@ -36,13 +36,16 @@ public:
     expected<elevation_input> finish(const std::string& file_name);
 
 private:
+    // A line feed or carriage return, or a byte that makes the text binary (false).
+    bool control(unsigned char byte, unsigned char before, std::uint64_t offset);
     void keep(char byte);
 
     elevation_input text_;
     std::size_t kept_lines_ = 0;
     std::size_t kept_in_line_ = 0;
-    bool line_open_ = false;        // bytes seen after the last line feed
-    bool after_carriage_return_ = false;
+    unsigned char last_byte_ = '\n';
+    std::uint64_t carriage_returns_ = 0;
+    std::uint64_t carriage_returns_before_line_feeds_ = 0;
     std::uint64_t binary_at_ = UINT64_MAX;
     unsigned char binary_byte_ = 0;
 };

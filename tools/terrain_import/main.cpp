@@ -47,7 +47,7 @@ int finish_standard_output(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    temporary_files::remove_when_interrupted();
+    const temporary_files::removal_on_interruption removal;
     try {
         return finish_standard_output(run(argc, argv));
     } catch (const std::bad_alloc&) {

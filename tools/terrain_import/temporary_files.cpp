@@ -18,10 +18,9 @@ struct registry {
     std::vector<std::string> paths;
 };
 
-// Never destroyed: the interruption thread may still use it while the process exits.
 registry& files() {
-    static registry* const instance = new registry;
-    return *instance;
+    static registry instance;
+    return instance;
 }
 
 void forget_locked(registry& r, const std::string& path) {
@@ -81,15 +80,25 @@ void forget(const std::string& path) {
 
 std::unique_lock<std::recursive_mutex> hold() { return std::unique_lock<std::recursive_mutex>(files().lock); }
 
-void remove_when_interrupted() {
+removal_on_interruption::removal_on_interruption() {
     const sigset_t set = interruptions();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([set] {
+    watcher_ = std::thread([this, set] {
         int signal = 0;
         while (sigwait(&set, &signal) != 0) {
         }
-        remove_all_and_end(signal);
-    }).detach();
+        if (!stopping_) remove_all_and_end(signal);
+    });
+}
+
+removal_on_interruption::~removal_on_interruption() {
+    // Wakes the watcher with one of its own signals, telling it that this one is not real.
+    stopping_ = true;
+    pthread_kill(watcher_.native_handle(), SIGTERM);
+    watcher_.join();
+    // An interruption that came in meanwhile ends the process as it would have.
+    const sigset_t set = interruptions();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace temporary_files

@@ -5,8 +5,10 @@
 // run killed outright (SIGKILL, a crash) can leave one behind.
 #include "tools/tool_support/expected.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace temporary_files {
 
@@ -29,9 +31,19 @@ void forget(const std::string& path);
 // together (an output transaction's commit) is never cut in half.
 std::unique_lock<std::recursive_mutex> hold();
 
-// From now on SIGINT, SIGTERM and SIGHUP remove every temporary file and then end the
-// process by the signal. Call once, first thing in main, before any other thread starts:
-// the signals are blocked in every thread and taken by a thread of their own.
-void remove_when_interrupted();
+// While one lives, SIGINT, SIGTERM and SIGHUP remove every temporary file and then end
+// the process by the signal. Make one first thing in main, before any other thread
+// starts: the signals are blocked in every thread and taken by a thread of its own.
+class removal_on_interruption {
+public:
+    removal_on_interruption();
+    ~removal_on_interruption();
+    removal_on_interruption(const removal_on_interruption&) = delete;
+    removal_on_interruption& operator=(const removal_on_interruption&) = delete;
+
+private:
+    std::atomic<bool> stopping_{false};
+    std::thread watcher_;
+};
 
 }  // namespace temporary_files
