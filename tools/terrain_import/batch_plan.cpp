@@ -1,15 +1,17 @@
 #include "tools/terrain_import/batch_plan.h"
 
+#include "tools/terrain_import/file_identity.h"
 #include "tools/terrain_import/mosaic_writer.h"
-#include "tools/terrain_import/tile_location.h"
+#include "tools/terrain_import/tile_inputs.h"
+#include "tools/terrain_import/writable_target.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
-
-#include <sys/stat.h>
+#include <vector>
+#include <unordered_set>
 
 namespace terrain {
 namespace fs = std::filesystem;
@@ -18,35 +20,6 @@ namespace {
 
 problem bad_arguments(const std::string& subject, const std::string& message) {
     return {exit_bad_input, subject, message};
-}
-
-// A file as the file system knows it: by device and inode when it exists (so that hard
-// links, symbolic links and ./a against a are one file), else by its full path.
-struct file_key {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string path;
-
-    explicit file_key(const std::string& name) {
-        struct stat status {};
-        exists = ::stat(name.c_str(), &status) == 0;
-        device = status.st_dev;
-        inode = status.st_ino;
-        std::error_code ignored;
-        path = fs::weakly_canonical(fs::absolute(name, ignored), ignored).string();
-    }
-    bool same_as(const file_key& other) const {
-        if (exists && other.exists) return device == other.device && inode == other.inode;
-        return !exists && !other.exists && path == other.path;
-    }
-};
-
-bool any_same(const std::vector<file_key>& keys, const file_key& key) {
-    for (const file_key& k : keys) {
-        if (k.same_as(key)) return true;
-    }
-    return false;
 }
 
 expected<void> check_options(const tool_options& options) {
@@ -107,14 +80,45 @@ expected<input_list> read_inputs(const tool_options& options) {
     return inputs;
 }
 
-expected<void> make_output_dir(const std::string& folder) {
-    std::error_code error;
-    if (fs::is_directory(folder, error)) return {};
-    if (fs::exists(folder, error)) return bad_arguments(folder, "is not a folder (--output-dir)");
-    if (!fs::create_directories(folder, error) && error) {
-        return problem{exit_output_failed, folder, "cannot make the folder: " + error.message()};
+// The output folder, made when it does not exist yet, and taken away again (with the
+// folders made above it) when the run is refused before anything is written in it.
+class output_folder {
+public:
+    output_folder() = default;
+    output_folder(const output_folder&) = delete;
+    output_folder& operator=(const output_folder&) = delete;
+    ~output_folder() {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+            std::error_code ignored;
+            fs::remove(*it, ignored);  // only while empty
+        }
     }
-    return {};
+
+    expected<void> make(const std::string& folder) {
+        std::error_code error;
+        if (fs::is_directory(folder, error)) return check_writable_folder(folder);
+        if (fs::exists(folder, error)) return bad_arguments(folder, "is not a folder (--output-dir)");
+        std::vector<fs::path> missing;
+        for (fs::path p = fs::absolute(folder, error); !p.empty() && !fs::exists(p, error); p = p.parent_path()) {
+            missing.insert(missing.begin(), p);
+            if (p == p.parent_path()) break;
+        }
+        if (!fs::create_directories(folder, error) && error) {
+            return problem{exit_output_failed, folder, "cannot make the folder: " + error.message()};
+        }
+        made_ = std::move(missing);
+        return {};
+    }
+
+    // The run goes ahead: what was made stays.
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<fs::path> made_;  // outermost first
+};
+
+bool contains(const std::unordered_set<std::string>& identities, const std::string& identity) {
+    return identities.count(identity) != 0;
 }
 
 // The deliverable asked for the file's kind, else the densest of its kind.
@@ -140,6 +144,7 @@ expected<batch_plan> plan_batch(const tool_options& options) {
     expected<input_list> inputs = read_inputs(options);
     if (!inputs) return inputs.error();
 
+    output_folder folder;
     batch_plan plan;
     plan.repeated = inputs->repeated;
     plan.info = options.info;
@@ -147,29 +152,33 @@ expected<batch_plan> plan_batch(const tool_options& options) {
     plan.mosaic_format = options.mosaic.empty() ? "" : extension_of(options.mosaic);
     if (!options.output_dir.empty()) {
         plan.tile_format = options.format != nullptr ? options.format : find_geometry_format("obj");
-        if (expected<void> made = make_output_dir(options.output_dir); !made) return made.error();
+        if (expected<void> made = folder.make(options.output_dir); !made) return made.error();
     }
 
-    // What no output may replace: every input and the companion beside a lem input.
-    std::vector<file_key> protected_files;
+    // What no output may replace: every input, the companion beside a lem input, and the list.
+    std::unordered_set<std::string> protected_files;
     for (const input_entry& entry : inputs->entries) {
-        protected_files.emplace_back(entry.path);
-        if (const auto companion = lem_companion_path(entry.path)) protected_files.emplace_back(*companion);
+        for (const input_file& file : files_read_for_tile(entry.path)) protected_files.insert(file_identity(file.path));
     }
-    std::vector<std::pair<std::string, file_key>> mosaic_targets;
+    if (!options.list.empty() && options.list != "-") protected_files.insert(file_identity(options.list));
+
+    // The mosaic's outputs are written when the last tile is in: whether they can be is
+    // found out now, before any tile is read.
+    std::vector<std::pair<std::string, std::string>> mosaic_targets;  // option, identity
     for (const auto& [option, target] : {std::pair<std::string, std::string>{"--mosaic", options.mosaic},
                                          {"--mosaic-preview", options.mosaic_preview},
                                          {"--placements", options.placements}}) {
         if (target.empty() || target == "-") continue;
-        const file_key key(target);
-        if (any_same(protected_files, key)) return bad_arguments(target, "is an input of this run (" + option + ")");
+        const std::string identity = file_identity(target);
+        if (contains(protected_files, identity)) return bad_arguments(target, "is an input of this run (" + option + ")");
         for (const auto& [other_option, other] : mosaic_targets) {
-            if (other.same_as(key)) return bad_arguments(target, "is given to both " + other_option + " and " + option);
+            if (other == identity) return bad_arguments(target, "is given to both " + other_option + " and " + option);
         }
-        mosaic_targets.emplace_back(option, key);
+        if (expected<void> writable = check_writable_target(target); !writable) return writable.error();
+        mosaic_targets.emplace_back(option, identity);
     }
 
-    std::map<std::string, std::string> taken;  // output name -> the input that writes it
+    std::map<std::string, std::string> taken;  // output file identity -> the input that writes it
     for (const input_entry& entry : inputs->entries) {
         planned_tile tile;
         tile.file = entry.path;
@@ -189,27 +198,28 @@ expected<batch_plan> plan_batch(const tool_options& options) {
             tile.geometry_target = output_name(options.output_dir, entry.path, **chosen, plan.tile_format->name);
             if (options.previews) tile.picture_target = output_name(options.output_dir, entry.path, **chosen, "png");
         }
+        std::vector<std::string> identities;
         for (const std::string* target : {&tile.geometry_target, &tile.picture_target}) {
             if (target->empty() || tile.refused) continue;
-            const file_key key(*target);
-            if (any_same(protected_files, key)) {
+            const std::string identity = file_identity(*target);
+            if (contains(protected_files, identity)) {
                 tile.refused = problem{exit_bad_input, entry.path, "its output " + *target + " is an input of this run"};
-            } else if (const auto it = taken.find(key.path); it != taken.end()) {
+            } else if (const auto it = taken.find(identity); it != taken.end()) {
                 tile.refused = problem{exit_bad_input, entry.path,
                                        "its output " + *target + " would replace that of " + it->second +
                                            ": import files of the same name in separate runs"};
             }
             for (const auto& [option, other] : mosaic_targets) {
-                if (other.same_as(key)) return bad_arguments(*target, "is both the output of " + entry.path + " and " + option);
+                if (other == identity) return bad_arguments(*target, "is both the output of " + entry.path + " and " + option);
             }
+            identities.push_back(identity);
         }
         if (!tile.refused) {
-            for (const std::string* target : {&tile.geometry_target, &tile.picture_target}) {
-                if (!target->empty()) taken.emplace(file_key(*target).path, entry.path);
-            }
+            for (const std::string& identity : identities) taken.emplace(identity, entry.path);
         }
         plan.tiles.push_back(std::move(tile));
     }
+    folder.keep();
     return plan;
 }
 

@@ -32,8 +32,9 @@ struct batch_plan {
 };
 
 // A problem (exit code 2) for options that do not make a batch, for a list that cannot
-// be read, for no input at all, and for mosaic outputs that would replace an input or
-// each other. An output folder that does not exist is made.
+// be read, for no input at all, and for mosaic outputs that would replace an input (the
+// list included) or each other; (exit code 1) for an output folder or a mosaic output
+// that cannot be written. An output folder that does not exist is made.
 expected<batch_plan> plan_batch(const tool_options& options);
 
 }  // namespace terrain

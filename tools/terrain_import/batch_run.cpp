@@ -95,8 +95,13 @@ expected<void> check_mosaic_targets(const tool_options& options) {
         return problem{exit_bad_input, options.mosaic,
                        "write the mosaic to a file when its picture or placements are asked for too"};
     }
-    if (options.info && (options.mosaic == "-" || options.mosaic_preview == "-" || options.placements == "-")) {
+    const int to_standard_output =
+        (options.mosaic == "-") + (options.mosaic_preview == "-") + (options.placements == "-");
+    if (options.info && to_standard_output > 0) {
         return problem{exit_bad_input, "--info", "--info and a mosaic output cannot both go to standard output"};
+    }
+    if (to_standard_output > 1) {
+        return problem{exit_bad_input, "-", "only one output can go to standard output: write the others to files"};
     }
     return {};
 }

@@ -28,6 +28,7 @@ Exit codes: 0 done; 1 an output could not be written; 2 bad input file or argume
 or no tile could be imported; 3 some tiles were skipped or left out of the mosaic.)";
 
 constexpr double least_exaggeration = 0.01, most_exaggeration = 1000;
+constexpr int most_jobs = 1024;
 
 // "a, b or c"
 std::string alternatives(const std::vector<std::string>& names) {
@@ -78,6 +79,19 @@ expected<double> parse_solid_base(const std::string& text) {
     return value;
 }
 
+expected<int> parse_jobs(const std::string& text) {
+    const std::string option = "--jobs";
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
+        return bad_argument(option, "\"" + text + "\" is not a whole number");
+    }
+    if (error == std::errc::result_out_of_range || value < 1 || value > most_jobs) {
+        return bad_argument(option, text + " is not in the range 1 to " + std::to_string(most_jobs));
+    }
+    return value;
+}
+
 // What the geometry options took as plain text.
 struct geometry_texts {
     std::string solid_base, units;
@@ -121,7 +135,7 @@ expected<void> check_deliverables(const std::vector<std::string>& names) {
 
 // Checks what CLI11 took as plain text.
 expected<tool_options> checked(tool_options options, const std::string& format, const std::string* exaggeration,
-                               const geometry_texts& geometry) {
+                               const std::string* jobs, const geometry_texts& geometry) {
     if (expected<void> deliverables = check_deliverables(options.deliverables); !deliverables) {
         return deliverables.error();
     }
@@ -137,6 +151,11 @@ expected<tool_options> checked(tool_options options, const std::string& format, 
         if (!value) return value.error();
         options.vertical_exaggeration = *value;
     }
+    if (jobs != nullptr) {
+        const expected<int> value = parse_jobs(*jobs);
+        if (!value) return value.error();
+        options.jobs = *value;
+    }
     if (expected<void> fine = check_geometry(options, geometry); !fine) return fine.error();
     return options;
 }
@@ -148,7 +167,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("terrain-import ") + TERRAIN_VERSION);
 
     tool_options options;
-    std::string format, exaggeration;
+    std::string format, exaggeration, jobs;
     app.add_option("FILE", options.inputs,
                    "the .mem or .lem files to import; a folder stands for every such file below it");
     app.add_option("--list", options.list, "a file naming one input per line (-: standard input)");
@@ -190,8 +209,8 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
                    "many files: write each tile's geometry here as <stem>-<deliverable>.<format> "
                    "(--format, default obj)");
     app.add_flag("--previews", options.previews, "many files: a picture of each tile in --output-dir too");
-    app.add_option("--jobs", options.jobs, "many files: tiles imported at once (default: one per core)")
-        ->check(CLI::Range(1, 1024));
+    const CLI::Option* jobs_given =
+        app.add_option("--jobs", jobs, "many files: tiles imported at once, 1 to 1024 (default: one per core)");
     app.add_flag("--quiet", options.quiet, "no progress bar");
     app.add_option("--mosaic", options.mosaic,
                    "one OBJ, PLY, glb, STL or CSV file (by its extension) holding every tile, each moved to where its mesh "
@@ -214,7 +233,8 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
         return problem{exit_bad_input, "", "no input: name the .mem or .lem files or folders to import"};
     }
     expected<tool_options> run =
-        checked(std::move(options), format, exaggeration_given->count() > 0 ? &exaggeration : nullptr, geometry);
+        checked(std::move(options), format, exaggeration_given->count() > 0 ? &exaggeration : nullptr,
+                jobs_given->count() > 0 ? &jobs : nullptr, geometry);
     if (!run) return run.error();
     return command{std::move(*run), ""};
 }

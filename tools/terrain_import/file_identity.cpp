@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -29,19 +30,19 @@ std::string file_identity(const std::string& path) {
     return "path " + (error ? given : absolute).lexically_normal().string();
 }
 
-expected<void> check_outputs_apart(const std::vector<output_target>& outputs, const std::vector<std::string>& inputs) {
-    std::vector<std::string> input_files;
-    for (const std::string& input : inputs) {
+expected<void> check_outputs_apart(const std::vector<output_target>& outputs, const std::vector<input_file>& inputs) {
+    std::vector<std::pair<std::string, const input_file*>> input_files;
+    for (const input_file& input : inputs) {
         struct stat status {};
-        if (::stat(input.c_str(), &status) == 0) input_files.push_back(file_identity(input));
+        if (::stat(input.path.c_str(), &status) == 0) input_files.emplace_back(file_identity(input.path), &input);
     }
     std::vector<std::string> seen;
     for (const output_target& output : outputs) {
         const std::string identity = file_identity(output.path);
-        for (const std::string& input : input_files) {
-            if (identity == input) {
+        for (const auto& [input_identity, input] : input_files) {
+            if (identity == input_identity) {
                 return problem{exit_bad_input, output.path,
-                               output.option + " names the input file: it would be destroyed, choose another name"};
+                               output.option + " names " + input->role + ": it would be destroyed, choose another name"};
             }
         }
         for (std::size_t k = 0; k < seen.size(); ++k) {

@@ -16,6 +16,12 @@ struct output_target {
     std::string path;
 };
 
+// A file a run reads, and what it is to the run ("the input file").
+struct input_file {
+    std::string path;
+    std::string role;
+};
+
 // A problem (bad arguments) when an output names one of the input files, or the same file
 // as another output: the run would destroy its own input or lose one of its outputs.
-expected<void> check_outputs_apart(const std::vector<output_target>& outputs, const std::vector<std::string>& inputs);
+expected<void> check_outputs_apart(const std::vector<output_target>& outputs, const std::vector<input_file>& inputs);

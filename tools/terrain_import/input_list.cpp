@@ -1,6 +1,7 @@
 #include "tools/terrain_import/input_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -61,22 +62,45 @@ bool has_elevation_extension(const std::string& path) {
 std::optional<std::vector<std::string>> read_path_list(std::FILE* from, std::string& problem) {
     std::vector<std::string> paths;
     std::string line;
+    std::uint64_t offset = 0, line_number = 1;
+    const auto end_line = [&]() -> bool {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) return true;
+        if (paths.size() == most_listed_paths) {
+            problem = "names more than " + std::to_string(most_listed_paths) + " files: split the list";
+            return false;
+        }
+        paths.push_back(std::move(line));
+        line.clear();
+        return true;
+    };
     int c;
     while ((c = std::fgetc(from)) != EOF) {
+        if (++offset > longest_path_list) {
+            problem = "is longer than any list of paths (" + std::to_string(longest_path_list >> 20) + " MiB)";
+            return std::nullopt;
+        }
+        if (c == '\0') {
+            problem = "holds a NUL byte at offset " + std::to_string(offset - 1) + ": not a list of paths";
+            return std::nullopt;
+        }
         if (c != '\n') {
+            if (line.size() == longest_listed_path) {
+                problem = "line " + std::to_string(line_number) + " is longer than any path (" +
+                          std::to_string(longest_listed_path) + " bytes)";
+                return std::nullopt;
+            }
             line += static_cast<char>(c);
             continue;
         }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) paths.push_back(line);
-        line.clear();
+        if (!end_line()) return std::nullopt;
+        ++line_number;
     }
     if (std::ferror(from)) {
         problem = "cannot read the list";
         return std::nullopt;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) paths.push_back(line);
+    if (!end_line()) return std::nullopt;
     return paths;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The tiles a run is asked to import: files named on the command line, every .mem and
 // .lem file below a folder, and the paths of a list file.
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,8 +26,16 @@ struct input_list {
 // Whether the name ends in .mem or .lem, in any letter case.
 bool has_elevation_extension(const std::string& path);
 
+// What a list may hold: a list is read whole before any tile, so its size is bounded like
+// that of every other input, and a file that is no list (a tile, a device, binary data)
+// is refused at once instead of filling the memory.
+inline constexpr std::size_t longest_path_list = std::size_t{64} << 20;  // bytes
+inline constexpr std::size_t longest_listed_path = 4096;                 // bytes a line, as PATH_MAX
+inline constexpr std::size_t most_listed_paths = 1000000;
+
 // The paths of a list: one a line, blank lines skipped, a CR before the line end
-// dropped. Nothing when `from` cannot be read (problem set).
+// dropped. Nothing when `from` cannot be read or is no list within the bounds above, or
+// holds a NUL byte, which no path holds (problem set).
 std::optional<std::vector<std::string>> read_path_list(std::FILE* from, std::string& problem);
 
 // In the order given; a folder stands for the elevation files below it, sorted by path

@@ -3,20 +3,36 @@
 #include "importers/elevation_grid.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace terrain {
 namespace {
 
-// The first line of a file, or of its first 2,048 bytes; empty when it cannot be read
-// (the import says why).
+// The first line of a file, or of its first 2,048 bytes; empty when it cannot be read or
+// is no regular file (the import says why). Opened as the import opens it: a pipe with
+// no writer is not waited for.
 std::string first_line(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "";
+    struct stat status {};
     std::string line(2048, '\0');
-    file.read(line.data(), static_cast<std::streamsize>(line.size()));
-    line.resize(static_cast<std::size_t>(file.gcount()));
+    std::size_t got = 0;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        while (got < line.size()) {
+            const ssize_t n = ::read(fd, line.data() + got, line.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    line.resize(got);
     return line.substr(0, line.find_first_of("\r\n"));
 }
 

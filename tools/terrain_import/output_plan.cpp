@@ -2,6 +2,7 @@
 
 #include "tools/terrain_import/deliverable_choice.h"
 #include "tools/terrain_import/file_identity.h"
+#include "tools/terrain_import/tile_inputs.h"
 
 namespace {
 
@@ -40,6 +41,6 @@ expected<output_plan> plan_outputs(const tool_options& options) {
     std::vector<output_target> files;
     if (plan.geometry && plan.geometry_target != "-") files.push_back({"-o", plan.geometry_target});
     if (!plan.picture_target.empty() && plan.picture_target != "-") files.push_back({"--preview", plan.picture_target});
-    if (expected<void> apart = check_outputs_apart(files, {options.file}); !apart) return apart.error();
+    if (expected<void> apart = check_outputs_apart(files, terrain::files_read_for_tile(options.file)); !apart) return apart.error();
     return plan;
 }

@@ -15,5 +15,6 @@ struct output_plan {
 
 // What to write, if any, is the explicit format, else the output's extension, else the
 // trace; no geometry when only --info or --preview was asked for. A problem when two
-// outputs would go to standard output, or to the same file, or an output to the input.
+// outputs would go to standard output, or to the same file, or an output to the input
+// or the companion beside a .lem input.
 expected<output_plan> plan_outputs(const tool_options& options);

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace terrain {
 namespace {
@@ -28,11 +27,20 @@ tile_location located_on_sheet(const base_map_sheet& sheet, std::string found_by
             b.north, std::move(found_by)};
 }
 
+// A companion is a dozen short lines; a larger file is read no further than this.
+constexpr std::size_t longest_companion = 64 << 10;
+
 tile_location_result located_by_companion(const std::string& companion_path) {
     std::ifstream file(companion_path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text(longest_companion + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
     const std::string name = file_name_of(companion_path);
-    if (!file.good() && !file.eof()) return tile_location_problem{"cannot read its companion " + name};
+    if (file.bad() || !file.is_open()) return tile_location_problem{"cannot read its companion " + name};
+    if (text.size() > longest_companion) {
+        return tile_location_problem{"its companion " + name + " is larger than any companion (more than " +
+                                     std::to_string(longest_companion >> 10) + " KiB)"};
+    }
     auto parsed = parse_lem_companion(text);
     if (const auto* problem = std::get_if<lem_companion_problem>(&parsed)) {
         return tile_location_problem{problem->message + " (" + name + ")"};

@@ -59,6 +59,10 @@ const same_file_case same_files[] = {
          ::symlink("terrain.mem", (f / "link.ply").c_str());
          return {"-o", f / "link.ply"};
      }, "-o names the input file"},
+    {"-o is the companion of the lem input", "terrain.lem", [](const scratch_folder& f) -> std::vector<std::string> {
+         f.write("terrain.csv", "\x8b\xe6\x89\xe6\x8d\xb6\x89\xba\x58\x8d\xc0\x95\x57,-4050000\r\n");
+         return {"-o", f / "terrain.csv"};
+     }, "-o names the input's companion"},
     {"-o and --preview name one new file", "terrain.lem", [](const scratch_folder& f) -> std::vector<std::string> {
          return {"-o", f / "same.obj", "--preview", f / "same.obj"};
      }, "-o and --preview name the same file"},
@@ -85,6 +89,7 @@ TEST_P(same_file, is_refused_with_exit_code_2_before_anything_is_written) {
     const std::vector<std::string> outputs = c.outputs(folder);
     arguments.insert(arguments.end(), outputs.begin(), outputs.end());
     const std::vector<std::string> before = folder.entries();
+    const std::map<std::string, std::string> bytes_before = folder.files();
 
     const tool_result result = run_tool(arguments);
 
@@ -94,6 +99,7 @@ TEST_P(same_file, is_refused_with_exit_code_2_before_anything_is_written) {
     EXPECT_TRUE(file_bytes(folder / "terrain.lem") == small_lem()) << "the lem input was changed";
     EXPECT_TRUE(file_bytes(folder / "terrain.mem") == small_mem()) << "the mem input was changed";
     EXPECT_EQ(folder.entries(), before);
+    EXPECT_TRUE(folder.files() == bytes_before) << "a file was changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(rows, same_file, testing::ValuesIn(same_files),

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +34,18 @@ public:
         const std::string file = *this / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
+    }
+
+    // Every regular file below the folder with its bytes, by path relative to the folder.
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            found[std::filesystem::relative(entry.path(), path_).string()].assign(std::istreambuf_iterator<char>(file),
+                                                                                  std::istreambuf_iterator<char>());
+        }
+        return found;
     }
 
     // The names of everything in the folder, sorted.

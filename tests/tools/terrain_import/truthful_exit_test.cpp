@@ -44,6 +44,11 @@ TEST(bad_arguments, are_told_in_one_line_with_exit_code_2) {
         {{file, "-o", "-", "--preview", "-"}, "only one output can go to standard output"},
         {{file, "--info", "--preview", "-"}, "only one output can go to standard output"},
         {{file, "--info", "-o", "-"}, "cannot both go to standard output"},
+        {{file, "--info", "--jobs", "5abc"}, "not a whole number"},
+        {{file, "--info", "--jobs", "0"}, "not in the range 1 to 1024"},
+        {{file, "--info", "--jobs", "99999999999"}, "not in the range 1 to 1024"},
+        {{file, "--mosaic-preview", "-", "--placements", "-"}, "only one output can go to standard output"},
+        {{file, "--mosaic", "-", "--info"}, "cannot both go to standard output"},
     };
     for (const auto& row : rows) {
         const tool_result result = run_tool(row.arguments);
