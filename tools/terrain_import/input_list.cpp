@@ -60,24 +60,38 @@ bool has_elevation_extension(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> read_path_list(std::FILE* from, std::string& problem) {
-    std::vector<std::string> paths;
-    std::string line;
+    const std::string too_long = "is longer than any list of paths (" + std::to_string(longest_path_list >> 20) + " MiB)";
+    struct stat status {};
+    if (::fstat(::fileno(from), &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > longest_path_list) {
+        problem = too_long;
+        return std::nullopt;
+    }
+    // The paths are gathered in one string, each ended by a NUL, and made into strings of
+    // their own only when the whole list is good: a list refused half way costs no more
+    // than its bytes.
+    std::string listed;
+    std::size_t count = 0, line_length = 0;
     std::uint64_t offset = 0, line_number = 1;
     const auto end_line = [&]() -> bool {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) return true;
-        if (paths.size() == most_listed_paths) {
+        if (line_length > 0 && listed.back() == '\r') {
+            listed.pop_back();
+            --line_length;
+        }
+        if (line_length == 0) return true;
+        if (count == most_listed_paths) {
             problem = "names more than " + std::to_string(most_listed_paths) + " files: split the list";
             return false;
         }
-        paths.push_back(std::move(line));
-        line.clear();
+        listed += '\0';
+        ++count;
+        line_length = 0;
         return true;
     };
     int c;
     while ((c = std::fgetc(from)) != EOF) {
         if (++offset > longest_path_list) {
-            problem = "is longer than any list of paths (" + std::to_string(longest_path_list >> 20) + " MiB)";
+            problem = too_long;
             return std::nullopt;
         }
         if (c == '\0') {
@@ -85,12 +99,13 @@ std::optional<std::vector<std::string>> read_path_list(std::FILE* from, std::str
             return std::nullopt;
         }
         if (c != '\n') {
-            if (line.size() == longest_listed_path) {
+            if (line_length == longest_listed_path) {
                 problem = "line " + std::to_string(line_number) + " is longer than any path (" +
                           std::to_string(longest_listed_path) + " bytes)";
                 return std::nullopt;
             }
-            line += static_cast<char>(c);
+            listed += static_cast<char>(c);
+            ++line_length;
             continue;
         }
         if (!end_line()) return std::nullopt;
@@ -101,6 +116,14 @@ std::optional<std::vector<std::string>> read_path_list(std::FILE* from, std::str
         return std::nullopt;
     }
     if (!end_line()) return std::nullopt;
+
+    std::vector<std::string> paths;
+    paths.reserve(count);
+    for (std::size_t begin = 0; begin < listed.size();) {
+        const std::size_t end = listed.find('\0', begin);
+        paths.emplace_back(listed, begin, end - begin);
+        begin = end + 1;
+    }
     return paths;
 }
 

@@ -45,6 +45,14 @@ std::string small_lem(std::uint32_t seed) {
 
 std::size_t line_count(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
+// The value of "key:" in the text --info prints, where values are aligned in a column.
+std::string info_value(const std::string& info, const std::string& key) {
+    const std::size_t at = info.find("\n" + key + ":");
+    if (at == std::string::npos) return "(no " + key + ")";
+    const std::size_t begin = info.find_first_not_of(' ', at + key.size() + 2);
+    return info.substr(begin, info.find('\n', begin) - begin);
+}
+
 bool any_hidden_file(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().filename().string()[0] == '.') return true;
@@ -153,7 +161,7 @@ void write_bytes(const std::string& path, const std::string& line, std::uintmax_
 }
 
 // A list is read whole before any tile: one that is no list of paths (binary, a huge
-// file, an endless stream) is refused at once, in the memory of a small run.
+// file, an endless stream of short lines) is refused at once, in the memory of a small run.
 TEST(batch_inputs, a_list_that_is_no_list_is_refused_without_filling_the_memory) {
     const batch_folder f;
     const tool_result small = run_tool({"--list", f.list, "--info"});
@@ -161,7 +169,7 @@ TEST(batch_inputs, a_list_that_is_no_list_is_refused_without_filling_the_memory)
 
     const std::string zeros = f.folder / "zeros.txt";
     std::ofstream(zeros).close();
-    std::filesystem::resize_file(zeros, huge_file_bytes);
+    std::filesystem::resize_file(zeros, std::uintmax_t{1} << 20);
     const std::string long_lines = f.folder / "long-lines.txt";
     write_bytes(long_lines, std::string(4000, 'a') + "\n", std::uintmax_t{65} << 20);
     const std::string long_path = f.folder.write("long-path.txt", f.list + "\n" + std::string(5000, 'b') + "\n");
@@ -194,7 +202,7 @@ TEST(batch_inputs, a_huge_companion_is_not_read_whole) {
     const std::string other = folder.write("09LD352.lem", small_lem(2));
     const tool_result small = run_tool({tile, "--info"});
     ASSERT_EQ(small.exit_code, 0) << small.errors;
-    EXPECT_NE(small.out.find("placed by: the sheet code in its name"), std::string::npos) << small.out;
+    EXPECT_EQ(info_value(small.out, "placed by"), "the sheet code in its name") << small.out;
 
     const std::string companion = folder / "09LD351.csv";
     std::ofstream(companion).close();
@@ -203,7 +211,7 @@ TEST(batch_inputs, a_huge_companion_is_not_read_whole) {
 
     const tool_result info = run_tool({tile, "--info"});
     EXPECT_EQ(info.exit_code, 0) << info.errors;
-    EXPECT_NE(info.out.find(std::string("location: unknown: ") + said), std::string::npos) << info.out;
+    EXPECT_EQ(info_value(info.out, "location"), std::string("unknown: ") + said) << info.out;
     EXPECT_LT(info.peak_memory_kib - small.peak_memory_kib, allowed_growth_kib) << info.peak_memory_kib << " KiB";
 
     const tool_result mosaic = run_tool({tile, other, "--placements", folder / "placements.csv"});

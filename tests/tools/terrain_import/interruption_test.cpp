@@ -80,6 +80,8 @@ interrupted_run interrupt(const std::vector<std::string>& arguments, int signal,
 TEST(interrupted_run, removes_its_temporary_files_and_ends_by_the_signal) {
     scratch_folder inputs;
     const std::string input = inputs.write("terrain.lem", full_size_lem());
+    const std::string west = inputs.write("09LD351.lem", full_size_lem());
+    const std::string east = inputs.write("09LD352.lem", full_size_lem());
     const std::string fifo = inputs / "picture.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -93,6 +95,13 @@ TEST(interrupted_run, removes_its_temporary_files_and_ends_by_the_signal) {
 
         // The picture is written, then the geometry waits for room in the pipe.
         run = interrupt({input, "--format", "trace", "--preview", outputs / "terrain.png"}, signal, outputs);
+        ASSERT_TRUE(run.caught_writing) << "no output was ever written";
+        EXPECT_EQ(run.signal, signal) << "exit code " << run.exit_code;
+        EXPECT_EQ(outputs.entries(), std::vector<std::string>{});
+
+        // A mosaic of two tiles is written, then its picture waits for a reader of the FIFO.
+        run = interrupt({west, east, "--quiet", "--mosaic", outputs / "mosaic.obj", "--mosaic-preview", fifo}, signal,
+                        outputs);
         ASSERT_TRUE(run.caught_writing) << "no output was ever written";
         EXPECT_EQ(run.signal, signal) << "exit code " << run.exit_code;
         EXPECT_EQ(outputs.entries(), std::vector<std::string>{});
