@@ -110,14 +110,18 @@ void check_temporary_name(const std::string& path) {
 
 void check_part_name(std::string name) {
     name = name.substr(0, name.find('\0'));  // the host hands names over NUL-terminated
-    captured_terrain terrain;
+    imported_tile tile;
+    captured_terrain& terrain = tile.terrain;
     terrain.creation_opened = terrain.creation_closed = true;
     terrain.parts.push_back({name, 0, 1, true});
     terrain.lines.push_back({"line", 0, 2, true});
     terrain.points = {{0, 1, 2}, {3, 4, 5}};
 
+    geometry_options text;
+    text.ascii = true;
     std::string obj, ply;
-    require(write_obj(terrain, obj).has_value() && write_ply(terrain, ply).has_value(), "a writer failed");
+    require(write_geometry(tile, text, "obj", obj).has_value() && write_geometry(tile, text, "ply", ply).has_value(),
+            "a writer failed");
     std::size_t vertices = 0, objects = 0;
     for (std::size_t at = 0; at < obj.size();) {
         const std::size_t end = obj.find('\n', at);
