@@ -3,7 +3,7 @@
 // the names it writes: part names in OBJ, PLY and messages, and the hidden temporary
 // names of its outputs, from paths and names holding every byte value.
 #include "tools/terrain_import/elevation_input.h"
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 #include "tools/terrain_import/file_identity.h"
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/printable_text.h"

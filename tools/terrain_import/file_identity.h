@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <string>
 #include <vector>

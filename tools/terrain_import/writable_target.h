@@ -2,7 +2,7 @@
 // Whether an output can be written where it is asked for, told before any work is done:
 // a run over many tiles writes its mosaic outputs only when the last tile is in, and
 // should not find out then that their folder is missing.
-#include "tools/terrain_import/expected.h"
+#include "tools/tool_support/expected.h"
 
 #include <string>
 
