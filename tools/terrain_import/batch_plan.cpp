@@ -131,6 +131,18 @@ expected<const deliverable*> deliverable_for(const std::string& file, const tool
     return choose_deliverable(file, "");
 }
 
+// The DEM XML inputs, converted together before any output is made, so that a sheet or
+// square that several of them cover is one tile with the values of all.
+expected<converted_inputs> convert_dem_inputs(const input_list& inputs, const tool_options& options) {
+    std::vector<std::string> dem_inputs;
+    for (const input_entry& entry : inputs.entries) {
+        if (entry.problem.empty() && is_dem_input(entry.path)) dem_inputs.push_back(entry.path);
+    }
+    if (dem_inputs.empty()) return converted_inputs{};
+    const std::optional<int> zone = options.zone != 0 ? std::optional<int>(options.zone) : std::nullopt;
+    return convert_for_import(dem_inputs, conversion_for(options.deliverables), zone);
+}
+
 std::string output_name(const std::string& folder, const std::string& file, const deliverable& chosen,
                         std::string_view extension) {
     const std::string stem = fs::path(file).stem().string();
@@ -143,6 +155,8 @@ expected<batch_plan> plan_batch(const tool_options& options) {
     if (expected<void> checked = check_options(options); !checked) return checked.error();
     expected<input_list> inputs = read_inputs(options);
     if (!inputs) return inputs.error();
+    const expected<converted_inputs> converted = convert_dem_inputs(*inputs, options);
+    if (!converted) return converted.error();
 
     output_folder folder;
     batch_plan plan;
@@ -179,19 +193,16 @@ expected<batch_plan> plan_batch(const tool_options& options) {
     }
 
     std::map<std::string, std::string> taken;  // output file identity -> the input that writes it
-    for (const input_entry& entry : inputs->entries) {
+    const auto add_tile = [&](const std::string& file, std::shared_ptr<const converted_tile> converted) -> expected<void> {
         planned_tile tile;
-        tile.file = entry.path;
-        if (!entry.problem.empty()) {
-            tile.refused = problem{exit_bad_input, entry.path, entry.problem};
-            plan.tiles.push_back(std::move(tile));
-            continue;
-        }
+        tile.file = file;
+        tile.converted = std::move(converted);
+        const input_entry entry{file, ""};
         const expected<const deliverable*> chosen = deliverable_for(entry.path, options);
         if (!chosen) {
             tile.refused = chosen.error();
             plan.tiles.push_back(std::move(tile));
-            continue;
+            return {};
         }
         tile.chosen = *chosen;
         if (plan.tile_format != nullptr) {
@@ -218,6 +229,26 @@ expected<batch_plan> plan_batch(const tool_options& options) {
             for (const std::string& identity : identities) taken.emplace(identity, entry.path);
         }
         plan.tiles.push_back(std::move(tile));
+        return {};
+    };
+    bool converted_added = false;
+    for (const input_entry& entry : inputs->entries) {
+        if (!entry.problem.empty()) {
+            planned_tile tile;
+            tile.file = entry.path;
+            tile.refused = problem{exit_bad_input, entry.path, entry.problem};
+            plan.tiles.push_back(std::move(tile));
+            continue;
+        }
+        if (!is_dem_input(entry.path)) {
+            if (expected<void> added = add_tile(entry.path, nullptr); !added) return added.error();
+            continue;
+        }
+        if (converted_added) continue;
+        converted_added = true;
+        for (const auto& converted_tile : converted->tiles) {
+            if (expected<void> added = add_tile(converted_tile->name, converted_tile); !added) return added.error();
+        }
     }
     folder.keep();
     return plan;

@@ -39,6 +39,13 @@ expected<void> write_text(const std::string& text, std::FILE* out) {
     return {};
 }
 
+expected<imported_tile> read_and_import(const planned_tile& planned) {
+    if (planned.converted) return import_converted_tile(*planned.converted, *planned.chosen);
+    const expected<elevation_input> text = read_elevation_file(planned.file);
+    if (!text) return text.error();
+    return import_tile(planned.file, *planned.chosen, *text);
+}
+
 // One tile, on whichever thread takes it: read, import, its own outputs in one
 // transaction, its --info text.
 batch_tile import_one(const batch_plan& plan, const tool_options& options, std::size_t k, bool keep_for_mosaic) {
@@ -50,12 +57,7 @@ batch_tile import_one(const batch_plan& plan, const tool_options& options, std::
         result.skipped = planned.refused;
         return result;
     }
-    const expected<elevation_input> text = read_elevation_file(planned.file);
-    if (!text) {
-        result.skipped = text.error();
-        return result;
-    }
-    expected<imported_tile> tile = import_tile(planned.file, *planned.chosen, *text);
+    expected<imported_tile> tile = read_and_import(planned);
     if (!tile) {
         result.skipped = tile.error();
         return result;

@@ -21,8 +21,11 @@ Many files (several FILEs, folders, --list): a geometry file and a picture per t
 --output-dir, and a mosaic of every tile placed where it belongs (--mosaic,
 --mosaic-preview, --placements), on every core, with a progress bar on a terminal.
 
-Survey authority DEM XML files (and ZIPs of them) are converted first:
-terrain-import convert --help.
+Survey authority DEM XML files (.xml, and .zip files of them) are converted in memory
+first, all of a run's together, as terrain-import convert would: to the lem sheets, or
+to the mem squares when only a vantor deliverable is asked for. Each sheet or square is
+a tile; an input that gives several takes the options of many files. To keep the
+converted files: terrain-import convert --help.
 
 Exit codes: 0 done; 1 an output could not be written; 2 bad input file or arguments,
 or no tile could be imported; 3 some tiles were skipped or left out of the mosaic.)";
@@ -169,12 +172,16 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     tool_options options;
     std::string format, exaggeration, jobs;
     app.add_option("FILE", options.inputs,
-                   "the .mem or .lem files to import; a folder stands for every such file below it");
+                   "the .mem or .lem files to import, or DEM XML files and ZIPs of them; a folder stands for every "
+                   ".mem and .lem file below it");
     app.add_option("--list", options.list, "a file naming one input per line (-: standard input)");
     app.add_option("--deliverable", options.deliverables,
                    "the importer: vantor200|vantor100|vantor50 for .mem, qelmar20|qelmar10|qelmar5 for .lem, "
                    "once per kind (default: the one taking every grid point)")
         ->allow_extra_args(false);
+    app.add_option("--zone", options.zone,
+                   "DEM XML to lem sheets: the plane rectangular zone, 1-19 (default: the one the inputs lie in)")
+        ->check(CLI::Range(1, 19));
     app.add_option("--format", format,
                    "geometry format: " + alternatives(format_names()) +
                        " (default: from the output's extension, else trace)");
@@ -230,7 +237,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
         return problem{exit_bad_input, "", error.what()};
     }
     if (options.inputs.empty() && options.list.empty()) {
-        return problem{exit_bad_input, "", "no input: name the .mem or .lem files or folders to import"};
+        return problem{exit_bad_input, "", "no input: name the .mem, .lem or DEM XML files or folders to import"};
     }
     expected<tool_options> run =
         checked(std::move(options), format, exaggeration_given->count() > 0 ? &exaggeration : nullptr,

@@ -2,8 +2,10 @@
 #include "tools/terrain_import/captured_terrain.h"
 #include "tools/terrain_import/cell_census.h"
 #include "tools/terrain_import/deliverable_choice.h"
+#include "tools/terrain_import/tile_location.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,4 +21,8 @@ struct imported_tile {
     std::uint64_t lines_read = 0;       // of them, the lines the importer read
     std::string first_line;             // the header of a mem file, without its line end
     std::vector<std::string> warnings;  // one line each
+    // A tile converted in memory from DEM XML: where it lies (there is no companion file
+    // to read) and what it was converted from. Tiles read from files leave both empty.
+    std::optional<terrain::tile_location> location;
+    std::string converted_from;
 };

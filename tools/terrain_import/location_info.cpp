@@ -88,9 +88,10 @@ void describe_lem(const std::string& path, const tile_location& where, facts& ou
 
 }  // namespace
 
-facts describe_location(elevation_file_kind kind, const std::string& path, std::string_view first_line) {
+facts describe_location(elevation_file_kind kind, const std::string& path, std::string_view first_line,
+                        const tile_location* known) {
     facts out;
-    const tile_location_result where = locate_tile(kind, path, first_line);
+    const tile_location_result where = known != nullptr ? *known : locate_tile(kind, path, first_line);
     if (const auto* problem_found = std::get_if<tile_location_problem>(&where)) {
         out.push_back({"location", "unknown: " + problem_found->message});
         return out;

@@ -4,6 +4,7 @@
 // and whether the header's own corners agree; a lem tile's plane zone and sheet corners
 // from its companion or its sheet-code name.
 #include "importers/terrain_import.h"
+#include "tools/terrain_import/tile_location.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,10 @@
 namespace terrain {
 
 // "key", "value" pairs, in the order they are shown.
+// `known`: where the tile lies when that is known without reading beside it (a tile
+// converted in memory); else it is found from the header, the companion or the name.
 std::vector<std::pair<std::string, std::string>> describe_location(elevation_file_kind kind, const std::string& path,
-                                                                   std::string_view first_line);
+                                                                   std::string_view first_line,
+                                                                   const tile_location* known = nullptr);
 
 }  // namespace terrain

@@ -66,9 +66,14 @@ expected<mosaic_placing> place_tiles(const batch_plan& plan) {
     for (std::size_t k = 0; k < plan.tiles.size(); ++k) {
         const planned_tile& tile = plan.tiles[k];
         if (tile.refused) continue;  // skipped, and said so, anyway
-        const std::string header = tile.chosen->kind == elevation_file_kind::mem ? first_line(tile.file) : "";
-        if (tile.chosen->kind == elevation_file_kind::mem && header.empty()) continue;  // unreadable or empty
-        const tile_location_result where = locate_tile(tile.chosen->kind, tile.file, header);
+        tile_location_result where = tile_location_problem{};
+        if (tile.converted) {
+            where = tile.converted->location;
+        } else {
+            const std::string header = tile.chosen->kind == elevation_file_kind::mem ? first_line(tile.file) : "";
+            if (tile.chosen->kind == elevation_file_kind::mem && header.empty()) continue;  // unreadable or empty
+            where = locate_tile(tile.chosen->kind, tile.file, header);
+        }
         if (const auto* problem_found = std::get_if<tile_location_problem>(&where)) {
             placing.unplaced[k] =
                 problem{exit_bad_input, tile.file, "left out of the mosaic: " + problem_found->message};

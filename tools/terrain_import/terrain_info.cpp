@@ -139,7 +139,10 @@ expected<std::string> describe_import(const std::string& file_name, const delive
 expected<std::string> describe_tile(const imported_tile& tile, const geometry_options& options) {
     expected<std::string> out = describe_import(tile.file_name, *tile.chosen, tile.terrain, tile.census);
     if (!out) return out;
-    for (const auto& [key, value] : terrain::describe_location(tile.chosen->kind, tile.file_name, tile.first_line)) {
+    if (!tile.converted_from.empty()) line(*out, "source", printable(tile.converted_from) + ", DEM XML converted in memory");
+    const terrain::tile_location* known = tile.location ? &*tile.location : nullptr;
+    for (const auto& [key, value] :
+         terrain::describe_location(tile.chosen->kind, tile.file_name, tile.first_line, known)) {
         line(*out, key.c_str(), printable(value));
     }
     if (tile.file_lines > tile.lines_read) {

@@ -62,3 +62,15 @@ expected<imported_tile> import_tile(const std::string& file_name, const delivera
     for (std::string& warning : import_warnings(tile.terrain)) tile.warnings.push_back(std::move(warning));
     return tile;
 }
+
+expected<imported_tile> import_converted_tile(const terrain::converted_tile& converted, const deliverable& chosen) {
+    elevation_input_scanner scanner;
+    scanner.take(converted.text);
+    const expected<elevation_input> text = scanner.finish(converted.name);
+    if (!text) return text.error();
+    expected<imported_tile> tile = import_tile(converted.name, chosen, *text);
+    if (!tile) return tile;
+    tile->location = converted.location;
+    tile->converted_from = converted.source;
+    return tile;
+}

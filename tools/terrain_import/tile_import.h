@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/terrain_import/converted_tiles.h"
 #include "tools/terrain_import/elevation_input.h"
 #include "tools/tool_support/expected.h"
 #include "tools/terrain_import/imported_tile.h"
@@ -10,3 +11,7 @@
 // problem when the importer broke the order of the host's calls.
 expected<imported_tile> import_tile(const std::string& file_name, const deliverable& chosen,
                                     const elevation_input& text);
+
+// The same for a tile converted in memory: its text is taken as a file of its name would
+// be read, and the tile keeps where it lies and what it was converted from.
+expected<imported_tile> import_converted_tile(const terrain::converted_tile& converted, const deliverable& chosen);

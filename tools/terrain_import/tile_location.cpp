@@ -41,6 +41,12 @@ tile_location_result located_by_companion(const std::string& companion_path) {
         return tile_location_problem{"its companion " + name + " is larger than any companion (more than " +
                                      std::to_string(longest_companion >> 10) + " KiB)"};
     }
+    return locate_by_companion_text(text, name);
+}
+
+}  // namespace
+
+tile_location_result locate_by_companion_text(std::string_view text, const std::string& name) {
     auto parsed = parse_lem_companion(text);
     if (const auto* problem = std::get_if<lem_companion_problem>(&parsed)) {
         return tile_location_problem{problem->message + " (" + name + ")"};
@@ -66,8 +72,6 @@ tile_location_result located_by_companion(const std::string& companion_path) {
     }
     return location;
 }
-
-}  // namespace
 
 tile_location_result locate_mem_tile(std::string_view header_line) {
     const std::string_view code = header_line.substr(0, 6);

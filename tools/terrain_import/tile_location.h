@@ -36,6 +36,10 @@ tile_location_result locate_mem_tile(std::string_view header_line);
 // 7-character sheet code (09LD351.lem).
 tile_location_result locate_lem_tile(const std::string& path);
 
+// From a companion's text, `name` being the companion's file name (for messages and
+// `found_by`).
+tile_location_result locate_by_companion_text(std::string_view text, const std::string& name);
+
 tile_location_result locate_tile(elevation_file_kind kind, const std::string& path, std::string_view text);
 
 // The companion's path when it exists: the file's name with .csv (or .CSV) for its

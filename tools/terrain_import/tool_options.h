@@ -9,6 +9,7 @@ struct tool_options {
     std::vector<std::string> inputs;          // FILE arguments: elevation files and folders
     std::string list;                         // --list: a file of paths ("-": standard input)
     std::vector<std::string> deliverables;    // --deliverable, at most one per kind
+    int zone = 0;                             // DEM XML to lem: the plane zone; 0: the one they lie in
     const geometry_format* format = nullptr;  // nullptr: from the output's extension, else trace
     std::string output;                       // "-": standard output; empty: not given
     std::string preview;                      // PNG to draw, if any ("-": standard output)
