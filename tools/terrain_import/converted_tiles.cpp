@@ -79,6 +79,9 @@ expected<converted_inputs> convert_for_import(const std::vector<std::string>& in
     if (!result) return result.error();
     if (unplaced) return *unplaced;
     converted.summary = *result;
+    // In the order of their names, as the files convert writes are found in a folder.
+    std::sort(converted.tiles.begin(), converted.tiles.end(),
+              [](const auto& a, const auto& b) { return a->name < b->name; });
     if (converted.tiles.empty()) {
         return problem{exit_bad_input, source,
                        std::string("holds no elevation value that converts to a ") +

@@ -21,7 +21,7 @@ struct converted_tile {
 };
 
 struct converted_inputs {
-    std::vector<std::shared_ptr<const converted_tile>> tiles;  // north to south, then west to east
+    std::vector<std::shared_ptr<const converted_tile>> tiles;  // by name
     conversion_summary summary;
 };
 
