@@ -121,16 +121,6 @@ bool contains(const std::unordered_set<std::string>& identities, const std::stri
     return identities.count(identity) != 0;
 }
 
-// The deliverable asked for the file's kind, else the densest of its kind.
-expected<const deliverable*> deliverable_for(const std::string& file, const tool_options& options) {
-    const std::string extension = extension_of(file);
-    for (const std::string& name : options.deliverables) {
-        const deliverable* d = find_deliverable(name);
-        if (d != nullptr && same_extension(d->extension, extension)) return choose_deliverable(file, name);
-    }
-    return choose_deliverable(file, "");
-}
-
 // The DEM XML inputs, converted together before any output is made, so that a sheet or
 // square that several of them cover is one tile with the values of all.
 expected<converted_inputs> convert_dem_inputs(const input_list& inputs, const tool_options& options) {
@@ -197,8 +187,7 @@ expected<batch_plan> plan_batch(const tool_options& options) {
         planned_tile tile;
         tile.file = file;
         tile.converted = std::move(converted);
-        const input_entry entry{file, ""};
-        const expected<const deliverable*> chosen = deliverable_for(entry.path, options);
+        const expected<const deliverable*> chosen = deliverable_among(file, options.deliverables);
         if (!chosen) {
             tile.refused = chosen.error();
             plan.tiles.push_back(std::move(tile));
@@ -206,27 +195,27 @@ expected<batch_plan> plan_batch(const tool_options& options) {
         }
         tile.chosen = *chosen;
         if (plan.tile_format != nullptr) {
-            tile.geometry_target = output_name(options.output_dir, entry.path, **chosen, plan.tile_format->name);
-            if (options.previews) tile.picture_target = output_name(options.output_dir, entry.path, **chosen, "png");
+            tile.geometry_target = output_name(options.output_dir, file, **chosen, plan.tile_format->name);
+            if (options.previews) tile.picture_target = output_name(options.output_dir, file, **chosen, "png");
         }
         std::vector<std::string> identities;
         for (const std::string* target : {&tile.geometry_target, &tile.picture_target}) {
             if (target->empty() || tile.refused) continue;
             const std::string identity = file_identity(*target);
             if (contains(protected_files, identity)) {
-                tile.refused = problem{exit_bad_input, entry.path, "its output " + *target + " is an input of this run"};
+                tile.refused = problem{exit_bad_input, file, "its output " + *target + " is an input of this run"};
             } else if (const auto it = taken.find(identity); it != taken.end()) {
-                tile.refused = problem{exit_bad_input, entry.path,
+                tile.refused = problem{exit_bad_input, file,
                                        "its output " + *target + " would replace that of " + it->second +
                                            ": import files of the same name in separate runs"};
             }
             for (const auto& [option, other] : mosaic_targets) {
-                if (other == identity) return bad_arguments(*target, "is both the output of " + entry.path + " and " + option);
+                if (other == identity) return bad_arguments(*target, "is both the output of " + file + " and " + option);
             }
             identities.push_back(identity);
         }
         if (!tile.refused) {
-            for (const std::string& identity : identities) taken.emplace(identity, entry.path);
+            for (const std::string& identity : identities) taken.emplace(identity, file);
         }
         plan.tiles.push_back(std::move(tile));
         return {};

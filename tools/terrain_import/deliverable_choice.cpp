@@ -64,3 +64,12 @@ expected<const deliverable*> choose_deliverable(const std::string& file, const s
     }
     return chosen;
 }
+
+expected<const deliverable*> deliverable_among(const std::string& file, const std::vector<std::string>& asked) {
+    const std::string extension = extension_of(file);
+    for (const std::string& name : asked) {
+        const deliverable* d = find_deliverable(name);
+        if (d != nullptr && same_extension(d->extension, extension)) return choose_deliverable(file, name);
+    }
+    return choose_deliverable(file, "");
+}

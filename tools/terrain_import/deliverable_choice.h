@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // nullptr when no deliverable has that name.
 const deliverable* find_deliverable(std::string_view name);
@@ -30,3 +31,7 @@ std::string extension_of(const std::string& path);
 // the densest one for the file's extension. A problem when the extension is not one
 // that any deliverable reads, or the requested one reads the other kind.
 expected<const deliverable*> choose_deliverable(const std::string& file, const std::string& requested);
+
+// The deliverable among those asked for (--deliverable, at most one per kind) that reads
+// `file`'s kind, else the densest one for it.
+expected<const deliverable*> deliverable_among(const std::string& file, const std::vector<std::string>& asked);

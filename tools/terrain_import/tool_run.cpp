@@ -68,15 +68,6 @@ bool asks_for_batch(const tool_options& options) {
 
 namespace {
 
-// The deliverable asked for a converted tile's kind, else the densest of its kind.
-expected<const deliverable*> deliverable_for_tile(const std::string& tile, const tool_options& options) {
-    for (const std::string& name : options.deliverables) {
-        const deliverable* d = find_deliverable(name);
-        if (d != nullptr && same_extension(d->extension, extension_of(tile))) return d;
-    }
-    return choose_deliverable(tile, "");
-}
-
 std::string tile_names(const terrain::converted_inputs& converted) {
     std::string names;
     for (const auto& tile : converted.tiles) names += (names.empty() ? "" : ", ") + tile->name;
@@ -107,7 +98,7 @@ expected<void> import_dem_input(const tool_options& options, std::FILE* out, std
     }
     std::vector<imported_tile> tiles;
     for (const auto& converted_tile : converted->tiles) {
-        const expected<const deliverable*> chosen = deliverable_for_tile(converted_tile->name, options);
+        const expected<const deliverable*> chosen = deliverable_among(converted_tile->name, options.deliverables);
         if (!chosen) return chosen.error();
         expected<imported_tile> tile = import_converted_tile(*converted_tile, **chosen);
         if (!tile) return tile.error();
