@@ -237,7 +237,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
         return problem{exit_bad_input, "", error.what()};
     }
     if (options.inputs.empty() && options.list.empty()) {
-        return problem{exit_bad_input, "", "no input: name the .mem, .lem or DEM XML files or folders to import"};
+        return problem{exit_bad_input, "", "no input: name the .mem or .lem files, DEM XML files or ZIPs, or folders to import"};
     }
     expected<tool_options> run =
         checked(std::move(options), format, exaggeration_given->count() > 0 ? &exaggeration : nullptr,

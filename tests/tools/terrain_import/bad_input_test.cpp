@@ -115,7 +115,7 @@ TEST(arguments, bad_ones_exit_with_2_and_help_and_version_with_0) {
         int exit_code;
         const char* said;  // on stdout for 0, stderr otherwise
     } rows[] = {
-        {{}, 2, "no input: name the .mem or .lem files or folders to import"},
+        {{}, 2, "no input: name the .mem or .lem files, DEM XML files or ZIPs, or folders to import"},
         {{file, "--deliverable", "qelmar7"}, 2, "qelmar7"},
         {{file, "--format", "stl"}, 2, "stl"},
         {{file, "--vertical-exaggeration", "0"}, 2, "vertical-exaggeration"},
