@@ -67,8 +67,7 @@ std::string mem_text(const mesh_square& square, std::span<const float> metres, c
     put(header, 57, "1", 1);
     put(header, 58, code + " " + facts.source_word, 20);
     put(header, 142, "200", 3);
-    // The old product's corners were on the Tokyo datum; these are not.
-    put(header, 145, "Converted from GSI DEM XML. Grid on JGD2011, not on the Tokyo datum.", 80);
+    put(header, 145, std::string(jgd2011_grid_note), 80);
 
     std::string records;
     records.reserve(mem_points * 1011);

@@ -4,6 +4,7 @@
 #include "tools/geography/mesh_square.h"
 
 #include <span>
+#include <string_view>
 #include <string>
 
 namespace terrain {
@@ -34,6 +35,10 @@ struct mem_header_facts {
 // record that holds any value) and 200 records of the mesh code, the record number
 // from 001 and 200 values.
 std::string mem_text(const mesh_square& square, std::span<const float> metres, const mem_header_facts& facts);
+
+// The comment a converted mem header holds at byte 145: the old product's corners were on
+// the Tokyo datum; a converted square's are not.
+inline constexpr std::string_view jgd2011_grid_note = "Converted from GSI DEM XML. Grid on JGD2011, not on the Tokyo datum.";
 
 inline constexpr int mem_points = 200;
 inline constexpr int lem_columns = 400;

@@ -1,5 +1,6 @@
 #include "tools/terrain_import/location_info.h"
 
+#include "tools/dem_convert/elevation_text.h"
 #include "tools/geography/base_map_sheet.h"
 #include "tools/geography/bessel_ellipsoid.h"
 #include "tools/geography/mesh_square.h"
@@ -37,7 +38,11 @@ void describe_mem(const tile_location& where, std::string_view header, facts& ou
     const mesh_square square = *parse_mesh_code(where.code);
     const lat_lon sw = south_west_corner(square);
     const lat_lon ne = north_east_corner(square);
-    out.push_back({"mesh code", where.code + " (second-level square of the standard grid, Tokyo datum)"});
+    // A square converted from DEM XML lies on JGD2011, where the same code is about 450 m
+    // away from the old product's square on the Tokyo datum.
+    const bool on_jgd2011 = header.find(jgd2011_grid_note) != std::string_view::npos;
+    out.push_back({"mesh code", where.code + " (second-level square of the standard grid, " +
+                                    (on_jgd2011 ? "JGD2011: converted from DEM XML, as its header says)" : "Tokyo datum)")});
     out.push_back({"south-west", corner(sw)});
     out.push_back({"north-east", corner(ne)});
 

@@ -196,6 +196,10 @@ TEST_F(direct_dem_import, one_square_is_one_import_with_every_output) {
     const tool_result info = run_tool({converted, "--deliverable", "vantor100", "--info"});
     EXPECT_EQ(without_file_lines(direct.out), without_file_lines(info.out));
     EXPECT_EQ(file_lines(direct.out), (std::vector<std::string>{"533945.mem"}));
+    // The square lies where the code puts it on JGD2011, not on the old product's datum.
+    EXPECT_NE(direct.out.find("mesh code:     533945 (second-level square of the standard grid, JGD2011"),
+              std::string::npos)
+        << direct.out;
 
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(obj, 0);
