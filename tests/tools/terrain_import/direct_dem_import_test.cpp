@@ -237,14 +237,43 @@ TEST_F(direct_dem_import, mosaic_of_a_zip_is_the_mosaic_of_its_converted_files) 
     EXPECT_EQ(scene->mNumMeshes, 4u);
 }
 
+// DEM inputs in a list are converted as named ones are, and their tiles join the run's
+// other tiles, each imported with the deliverable asked for its kind.
 TEST_F(direct_dem_import, dem_inputs_in_a_list_join_other_tiles) {
-    const std::string list = folder.write("tiles.txt", block() + "\n");
-    const tool_result listed = run_tool({"--list", list, "--output-dir", folder / "listed", "--quiet"});
+    const std::string mem = folder / "533946.mem";
+    const tool_result made =
+        run_program(TERRAIN_SAMPLE_GENERATOR, {"mem", "--rows", "20", "--columns", "20", "--mesh-code", "533946", "-o", mem});
+    ASSERT_EQ(made.exit_code, 0) << made.errors;
+    const std::string list = folder.write("tiles.txt", mem + "\n" + block() + "\n");
+    const std::vector<std::string> deliverables{"--deliverable", "vantor100", "--deliverable", "qelmar10"};
+    const tool_result listed =
+        run_tool(with({"--list", list, "--output-dir", folder / "listed", "--format", "csv", "--quiet"}, deliverables));
     ASSERT_EQ(listed.exit_code, 0) << listed.errors;
-    const tool_result named = run_tool({block(), "--output-dir", folder / "named", "--quiet"});
+    const tool_result named = run_tool(
+        with({mem, block(), "--output-dir", folder / "named", "--format", "csv", "--quiet"}, deliverables));
     ASSERT_EQ(named.exit_code, 0) << named.errors;
-    EXPECT_EQ(files_below(folder / "listed"), files_below(folder / "named"));
-    EXPECT_EQ(files_below(folder / "named").size(), 4u);
+    const files written = files_below(folder / "named");
+    EXPECT_EQ(files_below(folder / "listed"), written);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : written) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"09LD152-qelmar10.csv", "09LD154-qelmar10.csv", "09LD161-qelmar10.csv",
+                                               "09LD163-qelmar10.csv", "533946-vantor100.csv"}));
+}
+
+// Inputs in two plane zones are refused unless --zone puts them in one, as convert does.
+TEST_F(direct_dem_import, inputs_in_two_zones_need_a_zone) {
+    const std::string kofu = folder / "kofu.xml";  // zone 8
+    generate({"--variant", "DEM5A", "--mesh", "53383495", "-o", kofu});
+    const tool_result refused = run_tool({kofu, block(), "--info", "--quiet"});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.errors.find("zones 8, 9"), std::string::npos) << refused.errors;
+    EXPECT_TRUE(refused.out.empty());
+
+    const tool_result forced = run_tool({kofu, block(), "--info", "--zone", "9", "--quiet"});
+    ASSERT_EQ(forced.exit_code, 0) << forced.errors;
+    const std::vector<std::string> sheets = file_lines(forced.out);
+    EXPECT_GT(sheets.size(), 4u);
+    for (const std::string& sheet : sheets) EXPECT_EQ(sheet.substr(0, 2), "09") << sheet;
 }
 
 // A DEM input that gives several tiles cannot be one import: refused with the ways to
