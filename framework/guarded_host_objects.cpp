@@ -2,6 +2,8 @@
 
 #include "framework/host_call_guard.h"
 
+namespace terrain {
+
 void guarded_scene::open_creation(std::int32_t reserved) {
     call_host([&] { host_.open_creation(reserved); });
 }
@@ -14,7 +16,7 @@ void guarded_scene::open_line(const char* shape_name, std::int32_t reserved1, st
     call_host([&] { host_.open_line(shape_name, reserved1, reserved2); });
 }
 
-void guarded_scene::add_line_point(const vec3* position, std::int32_t reserved1, std::int32_t reserved2,
+void guarded_scene::add_line_point(const math::vec3* position, std::int32_t reserved1, std::int32_t reserved2,
                                    std::int32_t reserved3, std::int32_t reserved4, std::int32_t reserved5) {
     call_host([&] { host_.add_line_point(position, reserved1, reserved2, reserved3, reserved4, reserved5); });
 }
@@ -40,3 +42,5 @@ const char* guarded_stream::get_file_path() {
     call_host([&] { path = host_.get_file_path(); });
     return path;
 }
+
+}  // namespace terrain

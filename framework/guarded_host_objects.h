@@ -2,6 +2,8 @@
 #include "framework/host/scene_builder_interface.h"
 #include "framework/host/source_stream_interface.h"
 
+namespace terrain {
+
 // The host's scene and stream as the import sees them: every call is forwarded
 // through call_host, so that a failure the host raises in its compiler's own exception
 // format arrives as a C++ exception that the readers and do_import already handle.
@@ -14,7 +16,7 @@ public:
     void TERRAIN_THISCALL open_part(const char* name, std::int32_t reserved) override;
     void TERRAIN_THISCALL open_line(const char* shape_name, std::int32_t reserved1,
                                     std::int32_t reserved2) override;
-    void TERRAIN_THISCALL add_line_point(const vec3* position, std::int32_t reserved1, std::int32_t reserved2,
+    void TERRAIN_THISCALL add_line_point(const math::vec3* position, std::int32_t reserved1, std::int32_t reserved2,
                                          std::int32_t reserved3, std::int32_t reserved4,
                                          std::int32_t reserved5) override;
     void TERRAIN_THISCALL close_line(std::int32_t reserved) override;
@@ -35,3 +37,5 @@ public:
 private:
     source_stream_interface& host_;
 };
+
+}  // namespace terrain

@@ -7,6 +7,8 @@
 #include "framework/structured_exception_guard.h"
 #endif
 
+namespace terrain {
+
 // A call into a host object that ended by the host's own exception.
 struct host_call_failed : std::exception {
     const char* what() const noexcept override { return "host call failed"; }
@@ -31,3 +33,5 @@ void call_host(Call&& call) {
     call();
 #endif
 }
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 
 #include "framework/guarded_host_objects.h"
 
+namespace terrain {
+
 void run_import(elevation_file_kind kind, int sample_step, scene_builder_interface* scene,
                 source_stream_interface* stream) noexcept {
     if (scene == nullptr || stream == nullptr) return;
@@ -9,3 +11,5 @@ void run_import(elevation_file_kind kind, int sample_step, scene_builder_interfa
     guarded_stream stream_calls(*stream);
     import_terrain(kind, sample_step, scene_calls, stream_calls);
 }
+
+}  // namespace terrain

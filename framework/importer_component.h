@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // The import of one file, whatever the deliverable: the reader of `kind` over the
 // host's stream, then the terrain lines into the host's scene, sampling every
 // `sample_step`-th row and column. Calls into the host objects go through the
@@ -37,3 +39,5 @@ struct importer_component final : importer_interface {
         run_import(deliverable.kind, deliverable.sample_step, scene, stream);
     }
 };
+
+}  // namespace terrain

@@ -3,6 +3,8 @@
 #include "framework/host/scene_builder_interface.h"
 #include "framework/host/source_stream_interface.h"
 
+namespace terrain {
+
 // Positions 205 to 404: the operations of an importer plug-in, one per line in the order
 // of the host's table (framework/operation_table.txt); the binary contract of
 // plugin_interface holds for them too.
@@ -217,3 +219,5 @@ struct importer_interface : plugin_interface {
     // END positions 205-404
     // clang-format on
 };
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace terrain {
+
 namespace {
 
 // The type description of the compiler's exception format, 32-bit layout: every
@@ -92,3 +94,5 @@ void destroy_platform_cxx_object(const platform_exception_record& record) noexce
     using destructor = void(__attribute__((thiscall)) *)(void*);
     reinterpret_cast<destructor>(const_cast<void*>(info->destructor))(object);
 }
+
+}  // namespace terrain

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 inline constexpr std::uint32_t platform_cxx_exception_code = 0xE06D7363;
 // The magic number that the compiler versions in use write as the first parameter.
 inline constexpr std::uint32_t platform_cxx_magic_numbers[] = {0x19930520, 0x19930521, 0x19930522};
@@ -29,3 +31,5 @@ bool accept_platform_cxx_exception(const platform_exception_record& record, void
 
 // Runs the thrown object's destructor, as the handler that catches it does when it ends.
 void destroy_platform_cxx_object(const platform_exception_record& record) noexcept;
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // Positions 5 to 204: the operations every plug-in component has, one per line in the
 // order of the host's table (framework/operation_table.txt).
 //
@@ -224,3 +226,5 @@ struct plugin_interface : unknown_interface {
     // END positions 5-204
     // clang-format on
 };
+
+}  // namespace terrain

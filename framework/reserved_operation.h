@@ -1,5 +1,7 @@
 #pragma once
 
+namespace terrain {
+
 // What every reserved position does: raise an exception whose object is the int 0,
 // which the host receives in a handler for int or a catch-all handler.
 //
@@ -8,3 +10,5 @@
 // raised in that compiler's own exception format (platform_cxx_exception.h). Elsewhere
 // (the native build of the tests and tools) it is a plain C++ throw of the int 0.
 [[noreturn]] void raise_reserved_operation();
+
+}  // namespace terrain

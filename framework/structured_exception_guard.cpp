@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace terrain {
+
 namespace {
 
 constexpr int exception_continue_search = 1;
@@ -90,3 +92,5 @@ bool run_guarded(void (*body)(void*), void* body_context, exception_filter filte
     set_exception_chain_head(frame.next);
     return true;
 }
+
+}  // namespace terrain

@@ -7,6 +7,8 @@
 // run_guarded registers a record of its own around a call.
 #include <cstdint>
 
+namespace terrain {
+
 // The platform's exception record, as a handler receives it (32-bit layout).
 struct platform_exception_record {
     std::uint32_t code;
@@ -35,3 +37,5 @@ using exception_filter = bool (*)(const platform_exception_record& record, void*
 // The body must not let a C++ exception of ours out: the frame could not be removed.
 bool run_guarded(void (*body)(void*), void* body_context, exception_filter filter,
                  void* filter_context) noexcept;
+
+}  // namespace terrain

@@ -1,5 +1,7 @@
 #include "framework/unknown_interface.h"
 
+namespace terrain {
+
 hresult unknown_interface::QueryInterface(const interface_id*, void**) { return e_nointerface; }
 
 std::uint32_t unknown_interface::AddRef() { return ++ref_count; }
@@ -17,3 +19,5 @@ void* unknown_interface::scalar_deleting_destructor(std::uint32_t flags) {
 }
 
 bool unknown_interface::returns_true_4() { return true; }
+
+}  // namespace terrain

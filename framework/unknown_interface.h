@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+namespace terrain {
+
 // The reference-counted base of every component: positions 0 to 4.
 //
 // Binary contract: the host's compiler lays out a virtual destructor as ONE table entry,
@@ -53,3 +55,5 @@ void* destroy_and_free(T* object, std::uint32_t flags) noexcept {
     if ((flags & free_after_destroying) != 0) ::operator delete(static_cast<void*>(object));
     return object;
 }
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 // from KERNEL32). 32-bit Windows only.
 #include <cstdint>
 
+namespace terrain {
+
 struct platform_exception_record;
 
 extern "C" {
@@ -13,3 +15,5 @@ __attribute__((dllimport, stdcall)) void RaiseException(std::uint32_t code, std:
 __attribute__((dllimport, stdcall)) void RtlUnwind(void* target_frame, void* target_ip,
                                                    platform_exception_record* record, void* return_value);
 }
+
+}  // namespace terrain

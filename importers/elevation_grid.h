@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace terrain {
+
 // The cell value both file kinds use for a missing elevation.
 inline constexpr float missing_elevation = -9999.0f;
 
@@ -39,3 +41,5 @@ struct elevation_grid_view {
 
     float at(int row, int column) const { return cells[row * column_capacity + column]; }
 };
+
+}  // namespace terrain

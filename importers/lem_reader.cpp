@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+namespace terrain {
+
 static_assert(record_value_count(lem_line_capacity, lem_record_prefix) == lem_grid::column_capacity,
               "a record line of full capacity must hold exactly one grid row");
 
@@ -97,3 +99,5 @@ const char* read_lem_grid(source_stream_interface& stream, lem_grid& grid) {
     const char* path = stream.get_file_path();
     return path == nullptr ? nullptr : lem_part_name(path);
 }
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace terrain {
+
 // 5 m mesh ("lem") files: no header; the first 300 lines are record lines holding
 // 5-character values after a 10-character prefix.
 
@@ -50,3 +52,5 @@ const char* lem_part_name(const char* file_path);
 // the lines ends the reading: the rows read completely stay in the grid. Returns
 // nullptr when the host gives no file path.
 const char* read_lem_grid(source_stream_interface& stream, lem_grid& grid);
+
+}  // namespace terrain

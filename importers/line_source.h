@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/host/source_stream_interface.h"
 
+namespace terrain {
+
 // Asks the host for the next line. Returns nullptr when the host fails: by throwing
 // (any exception is absorbed here) or by leaving the line pointer unset.
 inline const char* read_next_line(source_stream_interface& stream) noexcept {
@@ -12,3 +14,5 @@ inline const char* read_next_line(source_stream_interface& stream) noexcept {
     }
     return line;
 }
+
+}  // namespace terrain

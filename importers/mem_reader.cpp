@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace terrain {
+
 namespace {
 
 constexpr std::size_t name_first_field = 0, name_first_length = 6;
@@ -101,3 +103,5 @@ std::optional<mem_part_name> read_mem_grid(source_stream_interface& stream, mem_
     }
     return header.part_name;
 }
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace terrain {
+
 // 50 m mesh ("mem") files: a header line, then one record line per grid row holding
 // 5-character values after a 9-character prefix.
 
@@ -39,3 +41,5 @@ int parse_mem_record(const char* line, std::size_t length, bool holds_elevations
 // name, or nothing when the header line could not be read. A failure while reading the
 // records ends the reading: the rows read completely stay in the grid.
 std::optional<mem_part_name> read_mem_grid(source_stream_interface& stream, mem_grid& grid);
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace terrain {
+
 // A decimal number in a fixed-width field of `length` bytes (at most 9): leading
 // white space is skipped, an optional sign is taken, then digits up to the first
 // other byte or the end of the field. A field without digits reads as 0.
@@ -19,3 +21,5 @@ constexpr std::int32_t parse_number_field(const char* field, std::size_t length)
     }
     return negative ? -value : value;
 }
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace terrain {
+
 // Both file kinds hold their values in 5-character fields after a fixed prefix.
 inline constexpr std::size_t value_field_width = 5;
 
@@ -19,3 +21,5 @@ inline std::size_t bounded_line_length(const char* line, std::size_t capacity) {
 constexpr int record_value_count(std::size_t length, std::size_t prefix) {
     return length <= prefix ? 0 : static_cast<int>((length - prefix) / value_field_width);
 }
+
+}  // namespace terrain

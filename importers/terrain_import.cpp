@@ -4,6 +4,8 @@
 #include "importers/mem_reader.h"
 #include "importers/terrain_line_builder.h"
 
+namespace terrain {
+
 namespace {
 
 // Each kind in a function of its own, so only one grid is on the stack at a time.
@@ -40,3 +42,5 @@ void import_terrain(elevation_file_kind kind, int sample_step, scene_builder_int
     } catch (...) {
     }
 }
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 #include "framework/host/scene_builder_interface.h"
 #include "framework/host/source_stream_interface.h"
 
+namespace terrain {
+
 // The two kinds of elevation file.
 enum class elevation_file_kind {
     mem,  // 50 m mesh: header line, records of 5-character values after 9 characters
@@ -13,3 +15,5 @@ enum class elevation_file_kind {
 // Every failure ends the import quietly inside this call; nothing is thrown.
 void import_terrain(elevation_file_kind kind, int sample_step, scene_builder_interface& scene,
                     source_stream_interface& stream) noexcept;
+
+}  // namespace terrain

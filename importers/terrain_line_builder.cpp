@@ -1,5 +1,7 @@
 #include "importers/terrain_line_builder.h"
 
+namespace terrain {
+
 #include <emmintrin.h>
 
 #include <cstddef>
@@ -43,7 +45,7 @@ void emit_terrain_lines(scene_builder_interface& scene, const elevation_grid_vie
 
     scene.open_creation(0);
     scene.open_part(part_name, 0);
-    vec3 point;  // one position, reused: the host copies it on every call
+    math::vec3 point;  // one position, reused: the host copies it on every call
     for (int i = 0; i <= rows - 1; i += sample_step) {
         scene.open_line(open_line_shape_name, 0, 0);
         point.z = static_cast<float>(grid_point_spacing * i - z_origin);
@@ -59,3 +61,5 @@ void emit_terrain_lines(scene_builder_interface& scene, const elevation_grid_vie
     scene.close_part(0);
     scene.close_creation(0);
 }
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 #include "framework/host/scene_builder_interface.h"
 #include "importers/elevation_grid.h"
 
+namespace terrain {
+
 // The name of every line shape, "開いた線形状" ("open line shape") in Shift_JIS, as the host
 // expects it.
 inline constexpr char open_line_shape_name[] =
@@ -23,3 +25,5 @@ inline constexpr double lem_elevation_scale = 0.1;
 // A failing scene operation propagates to the caller; nothing is closed after it.
 void emit_terrain_lines(scene_builder_interface& scene, const elevation_grid_view& grid,
                         const char* part_name, int sample_step, double elevation_scale);
+
+}  // namespace terrain

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // A 5-character value field of a record line. Nearly every field has one shape:
 // blanks, an optional minus sign, then digits up to the end of the field ("  123",
 // "-9999", "12345"). That shape is recognised and converted without a data-dependent
@@ -52,3 +54,5 @@ constexpr std::int32_t parse_value_field(const char* field) {
     const std::int32_t sign = 1 - static_cast<std::int32_t>(((c0 | c1 | c2 | c3) & minus) >> 1);
     return sign * magnitude;
 }
+
+}  // namespace terrain

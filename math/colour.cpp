@@ -2,6 +2,8 @@
 
 #include "math/colour.h"
 
+namespace terrain::math {
+
 namespace {
 // Below it a saturation counts as grey and a value as black (the float nearest 0.0002).
 constexpr float threshold = degenerate_tolerance;
@@ -56,3 +58,5 @@ hsv::hsv(const vec3& rgb, const hsv& previous) : hsv(previous) {
     if (hue < 0.0f) hue = hue + 1.0f;
     h = hue;
 }
+
+}  // namespace terrain::math

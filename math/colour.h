@@ -4,6 +4,8 @@
 
 #include "math/vec3.h"
 
+namespace terrain::math {
+
 // Hue as a fraction of a turn in [0, 1) (0 red, 1/6 yellow, 1/3 green, 1/2 cyan,
 // 2/3 blue, 5/6 magenta), saturation in 0..1, value = the largest RGB channel.
 struct hsv {
@@ -38,3 +40,5 @@ struct cmy {
     // RGB (1 - c, 1 - m, 1 - y).
     constexpr explicit operator vec3() const { return {1.0f - c, 1.0f - m, 1.0f - y}; }
 };
+
+}  // namespace terrain::math

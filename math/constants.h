@@ -8,6 +8,8 @@
 #include "math/vec3.h"
 #include "math/vec4.h"
 
+namespace terrain::math {
+
 inline constexpr mat4 mat4_identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 inline constexpr mat4 mat4_zero{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -39,3 +41,5 @@ inline constexpr vec4 rgba_cyan{0.0f, 1.0f, 1.0f, 1.0f};
 
 inline constexpr quat quat_identity{1.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr quat quat_zero{0.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace terrain::math

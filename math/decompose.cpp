@@ -2,6 +2,8 @@
 
 #include "math/mat4.h"
 
+namespace terrain::math {
+
 bool mat4::decompose(vec3& scale, vec3& shear, vec3& rotation, vec3& translation) const {
     // Remove the common factor: each element is divided by [3][3] as it stands when
     // the element is reached, so [3][3], the last, becomes 1.
@@ -53,3 +55,5 @@ bool mat4::decompose(vec3& scale, vec3& shear, vec3& rotation, vec3& translation
     }
     return true;
 }
+
+}  // namespace terrain::math

@@ -7,6 +7,8 @@
 #include "math/vec3.h"
 #include "math/vec4.h"
 
+namespace terrain::math {
+
 struct float4 {
     float x, y, z, w;
 
@@ -95,3 +97,5 @@ inline float normalize(float4& a) {
     }
     return len;
 }
+
+}  // namespace terrain::math

@@ -7,6 +7,8 @@
 #include "math/rotation.h"
 #include "math/transforms.h"
 
+namespace terrain::math {
+
 bool float4x4::decompose(float4& scale, float4& shear, float4& rotation, float4& translation) const {
     vec3 s, h, r, t;
     const bool result = static_cast<mat4>(*this).decompose(s, h, r, t);
@@ -25,7 +27,8 @@ float4x4 rotation_from_euler(const float4& e) { return to_float4x4(rotation_from
 quat quat_from_euler(const float4& e) { return quat_from_euler(vec3(e.x, e.y, e.z)); }
 
 float4 quat::to_euler_float4() const {
-    float4 scale, shear, rotation, translation;
+    // decompose keeps the w it is handed, so every w starts defined; the angles' w is 0.
+    float4 scale(0, 0, 0, 0), shear(0, 0, 0, 0), rotation(0, 0, 0, 0), translation(0, 0, 0, 0);
     float4x4(*this).decompose(scale, shear, rotation, translation);
     return rotation;
 }
@@ -36,3 +39,5 @@ quat rotation_between(const float4& from, const float4& to, const float4& axis, 
     return rotation_between(vec3(from.x, from.y, from.z), vec3(to.x, to.y, to.z),
                             vec3(axis.x, axis.y, axis.z), constrain);
 }
+
+}  // namespace terrain::math

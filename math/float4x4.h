@@ -8,6 +8,8 @@
 #include "math/mat4.h"
 #include "math/quat.h"
 
+namespace terrain::math {
+
 struct float4x4 {
     float4 rows[4];
 
@@ -103,3 +105,5 @@ constexpr float4x4::float4x4(const quat& q) : rows{} {
                      0.0f) / n;
     rows[3] = {0.0f, 0.0f, 0.0f, 1.0f};
 }
+
+}  // namespace terrain::math

@@ -5,6 +5,8 @@
 #include "math/float4.h"
 #include "math/float4x4.h"
 
+namespace terrain::math {
+
 // Identity with row 3 = (v.x, v.y, v.z, 1).
 constexpr float4x4 translation(const float4& v) {
     float4x4 m = float4x4_identity;
@@ -48,3 +50,5 @@ constexpr float4x4 shearing(const float4& v) {
 
 // Rx(e.x) * Ry(e.y) * Rz(e.z), multiplied left to right.
 float4x4 rotation_from_euler(const float4& e);
+
+}  // namespace terrain::math

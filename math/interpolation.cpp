@@ -5,6 +5,8 @@
 #include "math/float4_rotation.h"
 #include "math/float4x4_transforms.h"
 
+namespace terrain::math {
+
 float4x4 interpolate_transform(const float4x4& a, const float4x4& b, float t) {
     float4 scale_a, shear_a, rotation_a, translation_a;
     float4 scale_b, shear_b, rotation_b, translation_b;
@@ -24,3 +26,5 @@ float4x4 interpolate_transform(const float4x4& a, const float4x4& b, float t) {
 
     return scaling(scale) * shearing(shear) * float4x4(q) * translation(move);
 }
+
+}  // namespace terrain::math

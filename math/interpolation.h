@@ -6,6 +6,8 @@
 #include "math/float4x4.h"
 #include "math/quat.h"
 
+namespace terrain::math {
+
 // Spherical interpolation along the shorter arc: r is negated when the two point
 // into opposite half-spaces, so slerp(p, r, 1) is r or -r. The weights are computed
 // in double; nearly equal rotations (1 - |p.r| <= 0.0002) are interpolated linearly.
@@ -44,3 +46,5 @@ constexpr float4 lerp(const float4& a, const float4& b, float t) {
 // rotations as quaternions (linearly, along the shorter arc), and composes the
 // result as scaling * shearing * rotation * translation.
 float4x4 interpolate_transform(const float4x4& a, const float4x4& b, float t);
+
+}  // namespace terrain::math

@@ -10,6 +10,8 @@
 #include "math/vec3.h"
 #include "math/vec4.h"
 
+namespace terrain::math {
+
 struct mat4 {
     vec4 rows[4];
 
@@ -234,3 +236,5 @@ constexpr mat4::mat4(const quat& q) : rows{} {
                (((ww - xx) - yy) + zz) / n, 0.0f};
     rows[3] = {0.0f, 0.0f, 0.0f, 1.0f};
 }
+
+}  // namespace terrain::math

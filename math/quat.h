@@ -9,6 +9,8 @@
 
 #include "math/vec3.h"
 
+namespace terrain::math {
+
 struct mat4;
 struct float4;
 
@@ -117,3 +119,5 @@ inline quat operator/(const quat& p, const quat& r) { return normalized(p * r.in
 
 inline quat& quat::operator*=(const quat& r) { return *this = *this * r; }
 inline quat& quat::operator/=(const quat& r) { return *this = *this / r; }
+
+}  // namespace terrain::math

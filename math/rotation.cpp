@@ -4,6 +4,8 @@
 
 #include "math/mat4.h"
 
+namespace terrain::math {
+
 namespace {
 
 constexpr quat no_turn{1.0f, 0.0f, 0.0f, 0.0f};
@@ -86,3 +88,5 @@ void quat::rotate_by(const mat4& m) {
     set_row(1, cross(row(2), normalized(row(0))));
     *this = quat_from_matrix(p);
 }
+
+}  // namespace terrain::math

@@ -10,6 +10,8 @@
 #include "math/quat.h"
 #include "math/vec3.h"
 
+namespace terrain::math {
+
 namespace detail {
 // The quaternion of the turn by a about one axis has the parts cos(a/2) and
 // sin(-a/2). cos is even, so both come from the one angle -a/2, which lets the
@@ -52,3 +54,5 @@ quat rotation_between(const vec3& from, const vec3& to);
 // in the two-direction form, except that (nearly) opposite directions give a half
 // turn about `axis`, whether or not it is perpendicular to them.
 quat rotation_between(const vec3& from, const vec3& to, const vec3& axis, bool constrain);
+
+}  // namespace terrain::math

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace terrain::math {
+
 // The library's marker for a float that holds no value: the float signalling NaN.
 // A quiet NaN is not the undefined value.
 inline constexpr float undefined_value = std::numeric_limits<float>::signaling_NaN();
@@ -53,3 +55,5 @@ inline float sqrt(float a) { return std::sqrt(a); }
 inline float fabs(float a) { return std::fabs(a); }
 
 }  // namespace scalar
+
+}  // namespace terrain::math

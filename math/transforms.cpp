@@ -5,6 +5,8 @@
 #include "math/rotation.h"
 #include "math/vec2.h"
 
+namespace terrain::math {
+
 namespace {
 
 // Turns d onto the unit axis e; a direction opposite e gets a half turn about f.
@@ -82,3 +84,5 @@ mat4 rotation_matrix_between(const vec3& from, const vec3& to) {
 mat4 rotation_to_x(const vec3& d) { return rotation_onto_axis(d, {1, 0, 0}, {0, 1, 0}); }
 mat4 rotation_to_y(const vec3& d) { return rotation_onto_axis(d, {0, 1, 0}, {0, 0, 1}); }
 mat4 rotation_to_z(const vec3& d) { return rotation_onto_axis(d, {0, 0, 1}, {1, 0, 0}); }
+
+}  // namespace terrain::math

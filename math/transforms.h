@@ -8,6 +8,8 @@
 #include "math/quat.h"
 #include "math/vec3.h"
 
+namespace terrain::math {
+
 // Identity with row 3 = (t, 1).
 constexpr mat4 translation(const vec3& t) {
     mat4 m = mat4_identity;
@@ -78,3 +80,5 @@ mat4 rotation_matrix_between(const vec3& from, const vec3& to);
 mat4 rotation_to_x(const vec3& d);
 mat4 rotation_to_y(const vec3& d);
 mat4 rotation_to_z(const vec3& d);
+
+}  // namespace terrain::math

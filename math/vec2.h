@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace terrain::math {
+
 // A rectangle of whole coordinates; left and top inclusive, right and bottom exclusive.
 struct int_rect {
     std::int32_t left, top, right, bottom;
@@ -49,3 +51,5 @@ inline vec2 to_polar(const vec2& p) {
 }
 
 constexpr bool is_defined(const vec2& p) { return is_defined(p.x) && is_defined(p.y); }
+
+}  // namespace terrain::math

@@ -3,6 +3,8 @@
 
 #include "math/scalar.h"
 
+namespace terrain::math {
+
 // Three single-precision components x, y, z in this memory order. The layout is part
 // of the host interface: the importer hands the host a pointer to one per point.
 struct vec3 {
@@ -43,7 +45,7 @@ constexpr vec3 cross(const vec3& a, const vec3& b) {
     r.x = a.y * b.z - a.z * b.y;
     return r;
 }
-constexpr vec3 vec3::cross(const vec3& b) const { return ::cross(*this, b); }
+constexpr vec3 vec3::cross(const vec3& b) const { return math::cross(*this, b); }
 
 constexpr float dot(const vec3& a, const vec3& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
 
@@ -100,3 +102,5 @@ inline vec3 normalized(const vec3& a) {
     }
     return a / len;
 }
+
+}  // namespace terrain::math

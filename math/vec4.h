@@ -3,6 +3,8 @@
 
 #include "math/scalar.h"
 
+namespace terrain::math {
+
 struct vec4 {
     float x, y, z, w;
 
@@ -19,3 +21,5 @@ struct vec4 {
 constexpr bool is_defined(const vec4& v) {
     return is_defined(v.x) && is_defined(v.y) && is_defined(v.z) && is_defined(v.w);
 }
+
+}  // namespace terrain::math

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace terrain {
+
 // One call that an importer made on the host's scene builder.
 struct scene_call {
     enum class operation {
@@ -17,5 +19,7 @@ struct scene_call {
 
     operation what;
     std::string name;           // open_part and open_line: the bytes passed, as they were
-    vec3 position{0, 0, 0};     // add_line_point: the position passed
+    math::vec3 position{0, 0, 0};     // add_line_point: the position passed
 };
+
+}  // namespace terrain

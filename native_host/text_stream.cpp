@@ -2,20 +2,12 @@
 
 #include "native_host/host_failure.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
+
+namespace terrain {
 
 text_stream::text_stream(std::string text, std::string path)
     : text_(std::move(text)), path_(std::move(path)) {}
-
-std::optional<text_stream> text_stream::from_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return text_stream(std::move(text), path);
-}
 
 void text_stream::fail() {
     ++failed_reads_;
@@ -37,3 +29,5 @@ void text_stream::read_line(const char** line, std::int32_t) {
     ++lines_delivered_;
     *line = current_line_.c_str();
 }
+
+}  // namespace terrain

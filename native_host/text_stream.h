@@ -2,8 +2,9 @@
 #include "framework/host/source_stream_interface.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
+
+namespace terrain {
 
 // A source stream over a text held in memory, delivered line by line the way a
 // host reads a file: each line with its own line end ("\n" or "\r\n") when the
@@ -18,9 +19,6 @@ public:
     };
 
     text_stream(std::string text, std::string path);
-
-    // Reads a whole file; std::nullopt when it cannot be opened or read.
-    static std::optional<text_stream> from_file(const std::string& path);
 
     void fail_after_lines(int line_count) { failing_line_ = line_count; }
     void set_failure_style(failure_style style) { failure_style_ = style; }
@@ -43,3 +41,5 @@ private:
     int failing_line_ = -1;
     failure_style failure_style_ = failure_style::throws;
 };
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 namespace {
 
 void append_coordinate(std::string& out, float value) {
@@ -58,3 +60,5 @@ std::string format_trace(const std::vector<scene_call>& calls) {
     }
     return out;
 }
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // The trace format: one host call per line,
 //   open_creation | open_part "<name>" | open_line "<name>" | point <x> <y> <z>
 //   | close_line | close_part | close_creation
@@ -17,3 +19,5 @@ std::string format_trace(const std::vector<scene_call>& calls);
 
 // The quoted, escaped form of a name as it appears in the trace.
 std::string quote_trace_name(const std::string& name);
+
+}  // namespace terrain

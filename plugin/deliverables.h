@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace terrain {
+
 struct deliverable {
     const char* name;                  // also the library's file name without ".dll"
     const char* display_name;          // answered by get_name whatever the host's language
@@ -77,3 +79,5 @@ using deliverable_table::vantor50;
 
 inline constexpr std::array<const deliverable*, 6> all_deliverables{&vantor200, &vantor100, &vantor50,
                                                                     &qelmar20,  &qelmar10,  &qelmar5};
+
+}  // namespace terrain

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 namespace export_signature {
 // _create_interface@20: stores a new component, holding one reference, through `component`.
 using create_interface = void TERRAIN_STDCALL(std::uint32_t, std::uint32_t, IUnknown** component, std::uint32_t,
@@ -53,3 +55,5 @@ struct stack_bytes_of<result TERRAIN_STDCALL(arguments...) noexcept> {
 template <class signature>
 inline constexpr int stack_bytes = stack_bytes_of<signature>::value;
 }  // namespace export_signature
+
+}  // namespace terrain

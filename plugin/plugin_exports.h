@@ -10,6 +10,8 @@
 
 #include <new>
 
+namespace terrain {
+
 inline constexpr std::int32_t plugin_interface_version = 25;
 inline constexpr std::int32_t shift_jis_code_page = 932;
 
@@ -59,8 +61,8 @@ struct plugin_exports {
         info->info_value_3 = 0;
         info->info_value_4 = 0;
         info->plugin_name = d.name;
-        info->author_name = ::author_name;
-        info->author_name_katakana = ::author_name_katakana;
+        info->author_name = terrain::author_name;
+        info->author_name_katakana = terrain::author_name_katakana;
         info->description = japanese ? d.description_japanese : d.description_english;
     }
 
@@ -74,3 +76,5 @@ struct plugin_exports {
                                                      &get_interface_version, &get_id, &is_resident, &get_info,
                                                      &has_separate_interfaces, &get_text_encoding));
 };
+
+}  // namespace terrain

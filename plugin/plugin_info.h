@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace terrain {
+
 // The host's information record, of which get_info fills the first ten fields and
 // touches nothing else. Binary contract: on the 32-bit host these are ten consecutive
 // 32-bit fields (the record itself may be longer).
@@ -23,3 +25,5 @@ static_assert(sizeof(plugin_info) == 40);
 static_assert(offsetof(plugin_info, plugin_name) == 24);
 static_assert(offsetof(plugin_info, description) == 36);
 #endif
+
+}  // namespace terrain

@@ -29,6 +29,8 @@
 #include <sstream>
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 struct import_input {
@@ -245,7 +247,10 @@ private:
 
 }  // namespace
 
+}  // namespace terrain
+
 int main(int argc, char** argv) {
+    using namespace terrain;
     for (const auto kind : {elevation_file_kind::mem, elevation_file_kind::lem}) {
         const std::string name = kind_name(kind);
         benchmark::RegisterBenchmark(("import/" + name).c_str(), bm_import, kind, import_terrain);

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain::math {
+
 namespace {
 
 constexpr std::size_t pool_size = 256;  // inputs cycled through, so nothing folds away
@@ -229,7 +231,10 @@ private:
 
 }  // namespace
 
+}  // namespace terrain::math
+
 int main(int argc, char** argv) {
+    using namespace terrain::math;
     for (const peers& p : all_peers) {
         benchmark::RegisterBenchmark((std::string(p.op) + "/ours").c_str(), p.ours);
         benchmark::RegisterBenchmark((std::string(p.op) + "/glm").c_str(), p.glm);

@@ -36,6 +36,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 const deliverable& qelmar5 = *find_deliverable("qelmar5");
@@ -278,7 +280,10 @@ BENCHMARK(bm_preview)->Name("preview")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+}  // namespace terrain
+
 int main(int argc, char** argv) {
+    using namespace terrain;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

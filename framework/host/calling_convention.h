@@ -1,4 +1,7 @@
 #pragma once
+
+namespace terrain {
+
 // Calling conventions of the 32-bit Windows host.
 //
 // On i686 the host calls member functions with thiscall (object in ECX, callee pops
@@ -14,3 +17,5 @@
 #define TERRAIN_THISCALL
 #define TERRAIN_STDCALL
 #endif
+
+}  // namespace terrain

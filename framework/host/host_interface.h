@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // The host application object lent to the get_info and get_text_encoding exports.
 // Binary contract with the 32-bit host: one virtual operation in the first table
 // slot, thiscall, one 32-bit argument. No virtual destructor (MinGW would give it
@@ -14,3 +16,5 @@ struct host_interface {
 protected:
     ~host_interface() = default;
 };
+
+}  // namespace terrain

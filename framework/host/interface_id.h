@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+namespace terrain {
+
 // A 16-byte interface ID as it lies in memory on the host's platform: a 32-bit field
 // and two 16-bit fields, each little-endian, then eight single bytes. IDs are compared
 // byte for byte, so they are kept as their bytes.
@@ -29,3 +31,5 @@ inline constexpr interface_id iunknown_interface_id =
 // True when the 16 bytes at `id` are those of importer_interface_id. A null pointer
 // matches nothing.
 bool is_importer_interface_id(const void* id) noexcept;
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // The platform's 32-bit result code.
 using hresult = std::int32_t;
 
@@ -23,3 +25,5 @@ protected:
     IUnknown() = default;
     ~IUnknown() = default;
 };
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // The host's scene object, first argument of do_import; it creates the shapes.
 // Binary contract with the 32-bit host: the table order below is the host's,
 // every operation is thiscall with 32-bit arguments, and the results are ignored.
@@ -16,7 +18,7 @@ struct scene_builder_interface {
     virtual void TERRAIN_THISCALL open_line(const char* shape_name, std::int32_t reserved1,
                                             std::int32_t reserved2) = 0;
     // The host copies the position; one vec3 is reused for every point.
-    virtual void TERRAIN_THISCALL add_line_point(const vec3* position, std::int32_t reserved1,
+    virtual void TERRAIN_THISCALL add_line_point(const math::vec3* position, std::int32_t reserved1,
                                                  std::int32_t reserved2, std::int32_t reserved3,
                                                  std::int32_t reserved4, std::int32_t reserved5) = 0;
     virtual void TERRAIN_THISCALL close_line(std::int32_t reserved) = 0;
@@ -26,3 +28,5 @@ struct scene_builder_interface {
 protected:
     ~scene_builder_interface() = default;
 };
+
+}  // namespace terrain

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // The host's view of the file being imported, third argument of do_import.
 // Binary contract with the 32-bit host: table order read_line, get_file_path;
 // thiscall, 32-bit arguments. No virtual destructor (see scene_builder_interface).
@@ -17,3 +19,5 @@ struct source_stream_interface {
 protected:
     ~source_stream_interface() = default;
 };
+
+}  // namespace terrain

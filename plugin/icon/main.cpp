@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.tga\n", argv[0]);
         return 2;
     }
-    const auto file = plugin_icon_tga();
+    const auto file = terrain::plugin_icon_tga();
     std::FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) {
         std::perror(argv[1]);

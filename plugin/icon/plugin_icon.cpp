@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace terrain {
+
 namespace {
 
 enum class shape { none, bar, arrow };
@@ -68,3 +70,5 @@ std::array<std::uint8_t, plugin_icon_size> plugin_icon_tga() {
     std::memcpy(out, "TRUEVISION-XFILE.", 18);
     return file;
 }
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace terrain {
+
 inline constexpr int plugin_icon_width = 32;
 inline constexpr int plugin_icon_height = 29;
 inline constexpr std::size_t tga_header_size = 18;
@@ -25,3 +27,5 @@ icon_pixel plugin_icon_pixel(int x, int y);
 // 8 alpha bits, rows from the bottom up), the pixels as blue, green, red, alpha, then
 // the 26-byte TGA 2.0 footer without extension or developer area.
 std::array<std::uint8_t, plugin_icon_size> plugin_icon_tga();
+
+}  // namespace terrain

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+namespace terrain::math {
+
 namespace {
 
 int lines = 0;
@@ -172,7 +174,10 @@ void colours() {
 
 }  // namespace
 
+}  // namespace terrain::math
+
 int main() {
+    using namespace terrain::math;
 #if defined(_WIN32)
     // Compared byte for byte with the native build: no "\r\n" translation.
     _setmode(_fileno(stdout), _O_BINARY);

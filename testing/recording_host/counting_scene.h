@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace terrain {
+
 // A scene builder that only counts what it receives and keeps a checksum of the
 // positions' bits, for benchmarks and allocation checks: it allocates nothing, and its
 // integer checksum adds no floating-point latency chain to what is measured.
@@ -20,7 +22,7 @@ public:
         ++calls;
         ++lines;
     }
-    void TERRAIN_THISCALL add_line_point(const vec3* p, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+    void TERRAIN_THISCALL add_line_point(const math::vec3* p, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                          std::int32_t) override {
         ++calls;
         ++points;
@@ -31,3 +33,5 @@ public:
     void TERRAIN_THISCALL close_part(std::int32_t) override { ++calls; }
     void TERRAIN_THISCALL close_creation(std::int32_t) override { ++calls; }
 };
+
+}  // namespace terrain

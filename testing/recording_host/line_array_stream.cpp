@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace terrain {
+
 line_array_stream::line_array_stream(const std::string& text, std::string path)
     : text_(text), path_(std::move(path)) {
     std::vector<std::size_t> starts;
@@ -24,3 +26,5 @@ void line_array_stream::read_line(const char** line, std::int32_t) {
     if (next_ >= lines_.size()) throw host_failure("no line left");
     *line = lines_[next_++];
 }
+
+}  // namespace terrain

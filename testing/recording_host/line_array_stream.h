@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // A source stream over a text split into lines once, up front: read_line then only
 // hands out a pointer, so that benchmarks and allocation checks measure the importer
 // and nothing of the host. Lines are delivered without their line ends. rewind()
@@ -14,7 +16,6 @@ public:
     line_array_stream(const std::string& text, std::string path);
 
     void rewind() { next_ = 0; }
-    std::size_t byte_count() const { return text_.size(); }
 
     void TERRAIN_THISCALL read_line(const char** line, std::int32_t) override;
     const char* TERRAIN_THISCALL get_file_path() override { return path_.c_str(); }
@@ -25,3 +26,5 @@ private:
     std::size_t next_ = 0;
     std::string path_;
 };
+
+}  // namespace terrain

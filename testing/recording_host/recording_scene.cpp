@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace terrain {
+
 using operation = scene_call::operation;
 
 void recording_scene::record(scene_call call) {
@@ -22,7 +24,7 @@ void recording_scene::open_line(const char* shape_name, std::int32_t, std::int32
     record({operation::open_line, shape_name ? shape_name : ""});
 }
 
-void recording_scene::add_line_point(const vec3* position, std::int32_t, std::int32_t, std::int32_t,
+void recording_scene::add_line_point(const math::vec3* position, std::int32_t, std::int32_t, std::int32_t,
                                      std::int32_t, std::int32_t) {
     record({operation::add_line_point, {}, *position});
 }
@@ -30,3 +32,5 @@ void recording_scene::add_line_point(const vec3* position, std::int32_t, std::in
 void recording_scene::close_line(std::int32_t) { record({operation::close_line, {}}); }
 void recording_scene::close_part(std::int32_t) { record({operation::close_part, {}}); }
 void recording_scene::close_creation(std::int32_t) { record({operation::close_creation, {}}); }
+
+}  // namespace terrain

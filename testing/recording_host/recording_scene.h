@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace terrain {
+
 // A scene builder that records every call it receives, in order. It can be told to
 // fail one call (by throwing host_failure) so that tests see what an importer does
 // when the host refuses an operation.
@@ -19,7 +21,7 @@ public:
     void TERRAIN_THISCALL open_creation(std::int32_t) override;
     void TERRAIN_THISCALL open_part(const char* name, std::int32_t) override;
     void TERRAIN_THISCALL open_line(const char* shape_name, std::int32_t, std::int32_t) override;
-    void TERRAIN_THISCALL add_line_point(const vec3* position, std::int32_t, std::int32_t, std::int32_t,
+    void TERRAIN_THISCALL add_line_point(const math::vec3* position, std::int32_t, std::int32_t, std::int32_t,
                                          std::int32_t, std::int32_t) override;
     void TERRAIN_THISCALL close_line(std::int32_t) override;
     void TERRAIN_THISCALL close_part(std::int32_t) override;
@@ -32,3 +34,5 @@ private:
     int failing_call_ = 0;
     int calls_seen_ = 0;
 };
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+namespace terrain {
+
 struct call_ending {
     bool raised = false;
     std::string exception;  // what was raised, when it was
@@ -20,3 +22,5 @@ template <class Call>
 call_ending observe(Call&& call) {
     return observe_call([](void* c) { (*static_cast<std::remove_reference_t<Call>*>(c))(); }, &call);
 }
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 namespace {
 
 bool describe_and_handle(const platform_exception_record& record, void* context) {
@@ -26,3 +28,5 @@ call_ending observe_call(void (*body)(void*), void* context) {
     ending.raised = !run_guarded(body, context, describe_and_handle, &ending);
     return ending;
 }
+
+}  // namespace terrain

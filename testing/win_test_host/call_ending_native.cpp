@@ -1,5 +1,9 @@
 #include "testing/win_test_host/call_ending.h"
 
+#include <exception>
+
+namespace terrain {
+
 call_ending observe_call(void (*body)(void*), void* context) {
     try {
         body(context);
@@ -8,3 +12,5 @@ call_ending observe_call(void (*body)(void*), void* context) {
         return {true, "C++ exception"};
     }
 }
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace terrain {
+
 inline constexpr int component_position_count = 405;
 
 struct expected_position {
@@ -30,3 +32,5 @@ constexpr std::array<expected_position, component_position_count> expected_posit
     }
     return positions;
 }
+
+}  // namespace terrain

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace terrain {
+
 namespace {
 
 // An argument that the callee must ignore.
@@ -411,3 +413,5 @@ void plugin_driver::check_imports(report& out) {
                   "the calls of an import on a new component, both times");
     }
 }
+
+}  // namespace terrain

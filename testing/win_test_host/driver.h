@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // Host objects that fail by throwing are the MSVC-ABI test host's part
 // (testing/msvc_test_host): it throws real exceptions of the host's compiler.
 struct import_request {
@@ -52,3 +54,5 @@ private:
     const plugin_module& module_;
     const expected_deliverable& expected_;
 };
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace terrain {
+
 struct expected_deliverable {
     std::string_view name;
     std::uint32_t importer_id;
@@ -44,3 +46,5 @@ inline const expected_deliverable* find_expected_deliverable(std::string_view na
     }
     return nullptr;
 }
+
+}  // namespace terrain

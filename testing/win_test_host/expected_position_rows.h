@@ -5,6 +5,8 @@
 // without a C++ standard library, reads it too. The PE checks of the DLLs read the rows
 // below as text (tests/plugin_binaries): keep one row per line, in this form.
 
+namespace terrain {
+
 enum class expected_behaviour {
     query_interface,  // stdcall; e_nointerface for every ID, out pointer untouched
     add_ref,          // stdcall; the new count
@@ -106,3 +108,5 @@ inline constexpr expected_position_row expected_position_rows[] = {
     {214, 404, 1, expected_behaviour::reserved},
 };
 // clang-format on
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace terrain {
+
 bool heap_block_is_live(const void* block) {
     std::vector<void*> heaps(64);
     std::uint32_t count = GetProcessHeaps(static_cast<std::uint32_t>(heaps.size()), heaps.data());
@@ -24,3 +26,5 @@ bool heap_block_is_live(const void* block) {
     }
     return false;
 }
+
+}  // namespace terrain

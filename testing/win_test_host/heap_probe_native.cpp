@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace terrain {
+
 namespace {
 
 // The live blocks, unordered; enough for the test host's own allocations.
@@ -55,17 +57,19 @@ bool heap_block_is_live(const void* block) {
     return overflowed;
 }
 
+}  // namespace terrain
+
 void* operator new(std::size_t size) {
-    void* p = allocate(size);
+    void* p = terrain::allocate(size);
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return terrain::allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return terrain::allocate(size); }
+void operator delete(void* p) noexcept { terrain::release(p); }
+void operator delete[](void* p) noexcept { terrain::release(p); }
+void operator delete(void* p, std::size_t) noexcept { terrain::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { terrain::release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { terrain::release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { terrain::release(p); }

@@ -3,6 +3,8 @@
 // chooses.
 #include "framework/host/host_interface.h"
 
+namespace terrain {
+
 class language_host final : public host_interface {
 public:
     explicit language_host(bool japanese) : japanese_(japanese) {}
@@ -25,3 +27,5 @@ private:
     std::int32_t untouched_ = 0;
     bool record_untouched_ = true;
 };
+
+}  // namespace terrain

@@ -14,6 +14,8 @@
 #include <io.h>
 #endif
 
+namespace terrain {
+
 namespace {
 
 constexpr int exit_failed = 1, exit_usage = 2, exit_unusable = 3;
@@ -65,7 +67,10 @@ int run_import(plugin_driver& driver, int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace terrain
+
 int main(int argc, char** argv) {
+    using namespace terrain;
 #if defined(_WIN32)
     // The report and the trace are compared byte for byte: no "\r\n" translation.
     _setmode(_fileno(stdout), _O_BINARY);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace terrain {
+
 // The decorated names the host looks up, and the argument bytes their decoration says.
 struct export_name {
     const char* decorated;
@@ -72,3 +74,5 @@ std::string deliverable_name_of(std::string_view module);
 // in `error`.
 std::optional<plugin_module> load_plugin_module(const std::string& module, std::string& error);
 void unload_plugin_module(plugin_module& module);
+
+}  // namespace terrain

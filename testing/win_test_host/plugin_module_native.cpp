@@ -3,6 +3,8 @@
 #include "plugin/plugin_exports.h"
 #include "testing/win_test_host/plugin_module.h"
 
+namespace terrain {
+
 namespace {
 
 template <const deliverable& d>
@@ -38,3 +40,5 @@ std::optional<plugin_module> load_plugin_module(const std::string& module, std::
 }
 
 void unload_plugin_module(plugin_module&) {}
+
+}  // namespace terrain

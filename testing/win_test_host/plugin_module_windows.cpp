@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 std::optional<plugin_module> load_plugin_module(const std::string& module, std::string& error) {
     plugin_module loaded;
     loaded.deliverable_name = deliverable_name_of(module);
@@ -31,3 +33,5 @@ void unload_plugin_module(plugin_module& module) {
     if (module.handle != nullptr) FreeLibrary(module.handle);
     module.handle = nullptr;
 }
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace terrain {
+
 struct raw_call_result {
     std::uintptr_t value = 0;  // the result register (only its low byte for a bool)
     // How far the stack pointer moved across the call, in bytes: 0 when the callee
@@ -27,3 +29,5 @@ inline const void* table_entry(void* object, int position) {
     const void* const* table = *static_cast<const void* const* const*>(object);
     return table[position];
 }
+
+}  // namespace terrain

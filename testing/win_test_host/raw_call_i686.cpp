@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace terrain {
+
 // cdecl: pushes arguments[count-1] .. arguments[0], loads ECX with `ecx_value`, calls
 // `function`, stores the stack pointer's change through `stack_change` and restores it.
 extern "C" std::uint32_t terrain_raw_call(const void* function, void* ecx_value, const std::uint32_t* arguments,
@@ -65,3 +67,5 @@ raw_call_result call_stdcall(const void* function, std::span<const std::uintptr_
 raw_call_result call_thiscall(const void* function, void* object, std::span<const std::uintptr_t> arguments) {
     return call(function, object, arguments);
 }
+
+}  // namespace terrain

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace terrain {
+
 namespace {
 
 template <std::size_t>
@@ -51,3 +53,5 @@ raw_call_result call_thiscall(const void* function, void* object, std::span<cons
     for (std::size_t i = 0; i < arguments.size(); ++i) with_object[i + 1] = arguments[i];
     return {call_native(function, std::span<const std::uintptr_t>(with_object, arguments.size() + 1)), 0};
 }
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 bool report::check(bool passed, std::string_view what, std::string_view observed, std::string_view expected) {
     lines_ += passed ? "ok   " : "FAIL ";
     lines_ += what;
@@ -30,3 +32,5 @@ std::string hex32(unsigned long value) {
     std::snprintf(text, sizeof text, "0x%08lX", value & 0xFFFFFFFFul);
     return text;
 }
+
+}  // namespace terrain

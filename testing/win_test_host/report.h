@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace terrain {
+
 class report {
 public:
     // Returns `passed`.
@@ -25,3 +27,5 @@ private:
 // Values as the report prints them.
 std::string quoted(const char* text);  // "..." with the trace's escaping, or null
 std::string hex32(unsigned long value);
+
+}  // namespace terrain

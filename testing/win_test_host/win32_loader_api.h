@@ -3,6 +3,8 @@
 // declared from their documented signatures (stdcall, imported from KERNEL32).
 #include <cstdint>
 
+namespace terrain {
+
 // One entry of a heap walk (32-bit layout).
 struct process_heap_entry {
     void* data;
@@ -23,3 +25,5 @@ __attribute__((dllimport, stdcall)) std::uint32_t GetLastError();
 __attribute__((dllimport, stdcall)) std::uint32_t GetProcessHeaps(std::uint32_t count, void** heaps);
 __attribute__((dllimport, stdcall)) int HeapWalk(void* heap, process_heap_entry* entry);
 }
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace terrain {
+
 namespace {
 
 // The blocks currently allocated through operator new, most recent last.
@@ -116,21 +118,20 @@ TEST_F(component_lifetime, two_components_live_apart) {
     EXPECT_FALSE(tracked.contains(second));
 }
 
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    if (tracking) tracked.add(p);
-    return p;
-}
-
-namespace {
 void release_block(void* p) noexcept {
     if (tracking) tracked.remove(p);
     std::free(p);
 }
-}  // namespace
 
-void operator delete(void* p) noexcept { release_block(p); }
-void operator delete(void* p, std::size_t) noexcept { release_block(p); }
+}  // namespace
+}  // namespace terrain
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    if (terrain::tracking) terrain::tracked.add(p);
+    return p;
+}
+
+void operator delete(void* p) noexcept { terrain::release_block(p); }
+void operator delete(void* p, std::size_t) noexcept { terrain::release_block(p); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 constexpr auto positions = expected_positions();
@@ -138,3 +140,5 @@ TEST(component_layout, is_the_table_pointer_and_the_count) {
 }
 
 }  // namespace
+
+}  // namespace terrain

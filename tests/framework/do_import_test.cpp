@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 using namespace elevation_text;
@@ -101,3 +103,5 @@ TEST(do_import, missing_host_objects_make_it_do_nothing) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 // Writes each call as its name and argument values.
 struct spy_scene final : scene_builder_interface {
     std::vector<std::string> calls;
-    const vec3* last_position = nullptr;
+    const math::vec3* last_position = nullptr;
 
     void add(std::string name, std::initializer_list<std::int64_t> values) {
         for (const auto v : values) name += ' ' + std::to_string(v);
@@ -24,7 +26,7 @@ struct spy_scene final : scene_builder_interface {
     void open_line(const char* name, std::int32_t a, std::int32_t b) override {
         add(std::string("open_line ") + name, {a, b});
     }
-    void add_line_point(const vec3* p, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+    void add_line_point(const math::vec3* p, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                         std::int32_t e) override {
         last_position = p;
         add("add_line_point", {a, b, c, d, e});
@@ -50,7 +52,7 @@ struct spy_stream final : source_stream_interface {
 TEST(guarded_scene, forwards_every_argument_unchanged) {
     spy_scene host;
     guarded_scene scene(host);
-    const vec3 position(1, 2, 3);
+    const math::vec3 position(1, 2, 3);
     scene.open_creation(7);
     scene.open_part("part", 8);
     scene.open_line("line", 9, 10);
@@ -83,3 +85,5 @@ TEST(guarded_stream, forwards_the_line_and_the_path) {
 }
 
 }  // namespace
+
+}  // namespace terrain

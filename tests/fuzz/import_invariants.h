@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace terrain {
+
 inline void check_import_invariants(const std::vector<scene_call>& calls, int row_capacity, int column_capacity,
                                     int sample_step) {
     using op = scene_call::operation;
@@ -54,3 +56,5 @@ inline void check_import_invariants(const std::vector<scene_call>& calls, int ro
     require(!in_line, "the last line is closed");
     require(lines <= (row_capacity + sample_step - 1) / sample_step, "lines within the rows");
 }
+
+}  // namespace terrain

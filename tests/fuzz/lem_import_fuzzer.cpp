@@ -10,6 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace terrain;
     const char* bytes = reinterpret_cast<const char*>(data);
     std::string path = "C:\\fuzz\\input.lem";
     if (size > 0 && data[0] < 32) {

@@ -7,6 +7,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace terrain;
     for (const int step : {1, 4}) {
         text_stream stream(std::string(reinterpret_cast<const char*>(data), size), "C:\\fuzz\\input.mem");
         recording_scene scene;

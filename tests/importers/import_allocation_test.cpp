@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 long allocations = 0;
@@ -38,9 +40,10 @@ TEST(import_allocations, a_full_size_import_of_either_kind_allocates_nothing) {
 }
 
 }  // namespace
+}  // namespace terrain
 
 void* operator new(std::size_t size) {
-    ++allocations;
+    ++terrain::allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

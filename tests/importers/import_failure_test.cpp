@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 using namespace elevation_text;
@@ -125,3 +127,5 @@ TEST(repeated_imports, two_imports_in_a_row_give_the_same_trace) {
 }
 
 }  // namespace
+
+}  // namespace terrain

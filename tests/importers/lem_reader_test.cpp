@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 using namespace elevation_text;
@@ -147,3 +149,5 @@ INSTANTIATE_TEST_SUITE_P(cases, lem_part_naming,
                                          name_case{"ab.lem", "ab.lem"}, name_case{"", ""}));
 
 }  // namespace
+
+}  // namespace terrain

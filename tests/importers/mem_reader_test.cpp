@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 using namespace elevation_text;
@@ -214,3 +216,5 @@ TEST(mem_import, more_than_200_records_keep_the_first_200_and_read_no_further) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -1,8 +1,11 @@
 #include "importers/number_field.h"
+#include "importers/value_field.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace terrain {
 
 namespace {
 
@@ -34,11 +37,6 @@ TEST(number_field_width, stops_at_the_end_of_the_field) {
     static_assert(parse_number_field("00250", 5) == 250);
 }
 
-}  // namespace
-
-#include "importers/value_field.h"
-
-namespace {
 
 // The value-field fast path must agree with the general parser on every field: all
 // 5-character fields over an alphabet holding each kind of byte that matters.
@@ -63,3 +61,5 @@ TEST(value_field, agrees_with_the_general_parser_on_every_field_of_a_mixed_alpha
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 using operation = scene_call::operation;
 
 struct shape_summary {
-    std::vector<std::vector<vec3>> lines;
+    std::vector<std::vector<math::vec3>> lines;
 };
 
 shape_summary summarize(const std::vector<scene_call>& calls) {
@@ -50,8 +52,8 @@ TEST_P(terrain_sampling, emits_every_step_th_row_and_column_centred_on_the_full_
     const auto summary = summarize(scene.calls());
     ASSERT_EQ(summary.lines.size(), c.line_count);
     for (const auto& line : summary.lines) ASSERT_EQ(line.size(), c.points_per_line);
-    const vec3 first = summary.lines.front().front();
-    const vec3 last = summary.lines.back().back();
+    const math::vec3 first = summary.lines.front().front();
+    const math::vec3 last = summary.lines.back().back();
     EXPECT_EQ(first.x, c.first_x);
     EXPECT_EQ(first.z, c.first_z);
     EXPECT_EQ(last.x, c.last_x);
@@ -149,3 +151,5 @@ TEST(terrain_lines, a_failing_scene_operation_ends_the_emission_with_nothing_aft
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 static_assert(static_cast<vec3>(cmy(0, 0.25f, 1)).y == 0.75f);
@@ -104,3 +106,5 @@ TEST(colour, cmy_to_rgb) {
         ASSERT_TRUE(near(static_cast<vec3>(cmy(1 - rgb.x, 1 - rgb.y, 1 - rgb.z)), rgb, 6e-8f));
     }
 }
+
+}  // namespace terrain::math

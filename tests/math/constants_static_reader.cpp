@@ -1,16 +1,9 @@
 // Reads the library constants from this translation unit's dynamic initialiser,
 // which may run before or after anything else: they must already hold their values.
 
-#include "math/constants.h"
-#include "math/float4x4.h"
+#include "constants_seen_at_startup.h"
 
-struct constants_seen_at_startup {
-    mat4 identity, zero;
-    vec4 grey85;
-    quat quat_one;
-    float4x4 identity4x4;
-    bool ran;
-};
+namespace terrain::math {
 
 namespace {
 // Not constexpr and reached through a volatile flag, so the compiler must run it at
@@ -32,3 +25,5 @@ constants_seen_at_startup read_constants() {
 }  // namespace
 
 constants_seen_at_startup constants_at_startup = read_constants();
+
+}  // namespace terrain::math

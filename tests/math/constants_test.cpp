@@ -1,6 +1,7 @@
 // The library constants: values, bit patterns and availability during static
 // initialisation of another translation unit.
 
+#include "constants_seen_at_startup.h"
 #include "math/constants.h"
 #include "math/float4x4.h"
 #include "math/transforms.h"
@@ -8,17 +9,10 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
-// Filled by the dynamic initialiser of constants_static_reader.cpp.
-struct constants_seen_at_startup {
-    mat4 identity, zero;
-    vec4 grey85;
-    quat quat_one;
-    float4x4 identity4x4;
-    bool ran;
-};
-extern constants_seen_at_startup constants_at_startup;
 
 // Constant initialisation: every one is usable at compile time.
 static_assert(mat4_identity[2][2] == 1.0f && mat4_zero[3][3] == 0.0f);
@@ -81,3 +75,5 @@ TEST(constants, hold_their_values_during_static_initialisation) {
     EXPECT_TRUE(constants_at_startup.quat_one == quat_identity);
     EXPECT_TRUE(near(constants_at_startup.identity4x4, float4x4_identity, 0));
 }
+
+}  // namespace terrain::math

@@ -26,6 +26,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(cross_check, hsv_against_glm) {
         ASSERT_TRUE(near(static_cast<vec3>(h), vec3(back.x, back.y, back.z), 2e-6f)) << rgb;
     }
 }
+
+}  // namespace terrain::math

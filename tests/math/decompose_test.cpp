@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 namespace {
@@ -97,3 +99,5 @@ TEST(decompose, degenerate_input_gives_non_finite_parts_and_true) {
     persp[0][3] = 0.5f;
     EXPECT_TRUE(parts_near(decompose_parts(persp), {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 2, 3}}, 0));
 }
+
+}  // namespace terrain::math

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 static_assert(sizeof(float4) == 16 && sizeof(float4x4) == 64);
@@ -217,6 +219,7 @@ TEST(float4x4, rotation_conversions) {
         ASSERT_TRUE(near(q, quat_from_euler(e), 0));
         const float4 back = q.to_euler_float4();
         ASSERT_TRUE(near(xyz(back), e, 2e-5f));
+        ASSERT_EQ(back.w, 0.0f);
         const vec3 from = rng.unit_vector(), to = rng.unit_vector(), axis = rng.unit_vector();
         for (bool constrain : {false, true}) {
             const quat got = rotation_between(float4(from.x, from.y, from.z, 5), float4(to.x, to.y, to.z, -5),
@@ -225,3 +228,5 @@ TEST(float4x4, rotation_conversions) {
         }
     }
 }
+
+}  // namespace terrain::math

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(interpolate_transform, property_same_matrix_and_end_points) {
         ASSERT_TRUE(is_finite(mid(0, 0)) && is_finite(mid(2, 2)));
     }
 }
+
+}  // namespace terrain::math

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 static_assert(sizeof(mat4) == 64);
@@ -270,3 +272,5 @@ TEST(mat4, undefined_and_is_defined) {
     one[3][3] = qnan;
     EXPECT_TRUE(is_defined(one));
 }
+
+}  // namespace terrain::math

@@ -19,6 +19,8 @@
 #include <ostream>
 #include <random>
 
+namespace terrain::math {
+
 namespace math_test {
 
 inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -143,3 +145,5 @@ inline std::ostream& operator<<(std::ostream& os, const vec3& v) {
 inline std::ostream& operator<<(std::ostream& os, const quat& q) {
     return os << '(' << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ')';
 }
+
+}  // namespace terrain::math

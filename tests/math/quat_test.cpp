@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 static_assert(sizeof(quat) == 16 && offsetof(quat, w) == 0 && offsetof(quat, z) == 12);
@@ -137,3 +139,5 @@ TEST(quat, degenerate_operands_give_nan) {
     EXPECT_TRUE(std::isnan((quat(1, 0, 0, 0) / zero).w));
     EXPECT_FALSE(is_finite((quat(1, 0, 0, 0) / 0.0f).w));
 }
+
+}  // namespace terrain::math

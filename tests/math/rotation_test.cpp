@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 namespace {
@@ -198,3 +200,5 @@ TEST(rotation, forward_point_and_rotate_by) {
         ASSERT_TRUE(same_rotation(b, q * r, 3e-5f));
     }
 }
+
+}  // namespace terrain::math

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 static_assert(scaling(vec3(2, 3, 4))[2][2] == 4.0f && scaling(2.0f)[3][3] == 1.0f);
@@ -118,3 +120,5 @@ TEST(transforms, composition_order_is_left_to_right) {
                        rotation_about_axis({0, 0, 1}, 1.2f);
     EXPECT_TRUE(near(e, steps, 2e-7f));
 }
+
+}  // namespace terrain::math

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace terrain::math {
+
 using namespace math_test;
 
 // The host reads the control point as three consecutive 32-bit floats x, y, z.
@@ -251,3 +253,5 @@ TEST(vec2, is_in_rect_table) {
     EXPECT_TRUE(vec2(-5, 7).is_in_rect({-10, 5, -4, 8}));
     EXPECT_FALSE(vec2(0, 0).is_in_rect({0, 0, 0, 0}));
 }
+
+}  // namespace terrain::math

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 TEST(trace_format, names_escape_quotes_backslashes_and_bytes_outside_printable_ascii) {
@@ -21,14 +23,14 @@ TEST(trace_format, points_print_floats_with_nine_significant_digits_that_read_ba
     const float values[] = {0.0f, -497.5f, 123.45f, 1e-7f, 3.40282347e38f, -0.0f};
     for (const float v : values) {
         std::string line;
-        append_trace_line(line, {scene_call::operation::add_line_point, {}, vec3(v, v, v)});
+        append_trace_line(line, {scene_call::operation::add_line_point, {}, math::vec3(v, v, v)});
         float x, y, z;
         ASSERT_EQ(std::sscanf(line.c_str(), "point %g %g %g\n", &x, &y, &z), 3) << line;
         EXPECT_EQ(x, v);
         EXPECT_EQ(std::signbit(z), std::signbit(v));
     }
     std::string line;
-    append_trace_line(line, {scene_call::operation::add_line_point, {}, vec3(2.5f, 123.45f, -1)});
+    append_trace_line(line, {scene_call::operation::add_line_point, {}, math::vec3(2.5f, 123.45f, -1)});
     EXPECT_EQ(line, "point 2.5 123.449997 -1\n");
 }
 
@@ -37,7 +39,7 @@ TEST(trace_format, one_line_per_call_in_order) {
     scene.open_creation(0);
     scene.open_part("P", 0);
     scene.open_line("L", 0, 0);
-    const vec3 p(1, 2, 3);
+    const math::vec3 p(1, 2, 3);
     scene.add_line_point(&p, 0, 0, 0, 0, 0);
     scene.close_line(0);
     scene.close_part(0);
@@ -67,3 +69,5 @@ TEST(text_stream, delivers_lines_with_their_ends_then_fails) {
 }
 
 }  // namespace
+
+}  // namespace terrain

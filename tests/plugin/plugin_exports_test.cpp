@@ -1,6 +1,6 @@
 // The nine exports of each of the six deliverables, against the host's expectations.
 #include "plugin/plugin_exports.h"
-#include "tests/plugin/shift_jis.h"
+#include "tests/support/shift_jis.h"
 #include "testing/recording_host/recording_scene.h"
 #include "native_host/text_stream.h"
 #include "native_host/trace_format.h"
@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <string>
+
+namespace terrain {
 
 namespace {
 
@@ -241,3 +243,5 @@ TYPED_TEST(plugin_exports_test, null_pointers_from_the_host_are_not_followed) {
 }
 
 }  // namespace
+
+}  // namespace terrain

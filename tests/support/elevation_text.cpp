@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 namespace elevation_text {
 
 std::string field(int value) {
@@ -36,3 +38,5 @@ std::string record_line(int prefix_length, const std::vector<int>& values) {
 }
 
 }  // namespace elevation_text
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace elevation_text {
 
 // A value field: the number right-aligned in 5 characters.
@@ -21,3 +23,5 @@ inline std::string mem_record_line(const std::vector<int>& values) { return reco
 inline std::string lem_record_line(const std::vector<int>& values) { return record_line(10, values); }
 
 }  // namespace elevation_text
+
+}  // namespace terrain

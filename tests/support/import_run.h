@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace terrain {
+
 struct import_options {
     std::string path = "C:\\terrain\\sample.lem";
     int fail_after_lines = -1;  // read_line fails after this many lines (-1: only at the end)
@@ -32,3 +34,5 @@ inline import_result run_import(elevation_file_kind kind, int sample_step, const
     result.lines_delivered = stream.lines_delivered();
     return result;
 }
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace terrain {
+
 namespace trace_lines {
 
 inline const std::string open_creation = "open_creation\n";
@@ -19,10 +21,12 @@ inline std::string open_part(const std::string& name) { return "open_part " + qu
 // importer hands floats to the host.
 inline std::string point(double x, double y, double z) {
     scene_call call{scene_call::operation::add_line_point, {},
-                    vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z))};
+                    math::vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z))};
     std::string out;
     append_trace_line(out, call);
     return out;
 }
 
 }  // namespace trace_lines
+
+}  // namespace terrain

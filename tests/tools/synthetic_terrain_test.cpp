@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 TEST(synthetic_terrain, mem_files_read_back_with_their_sea_and_missing_records) {
@@ -136,3 +138,5 @@ TEST(synthetic_terrain, tiles_of_an_area_are_windows_of_one_relief) {
 }
 
 }  // namespace
+
+}  // namespace terrain

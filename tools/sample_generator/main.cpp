@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 bool write_file(const std::string& path, const std::string& text) {
@@ -26,8 +28,11 @@ bool write_file(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+}  // namespace terrain
+
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "dem-xml") return terrain::run_dem_xml_generator(argc - 1, argv + 1);
+    using namespace terrain;
+    if (argc > 1 && std::string(argv[1]) == "dem-xml") return run_dem_xml_generator(argc - 1, argv + 1);
     CLI::App app{"Writes a synthetic 50 m mesh (mem) or 5 m mesh (lem) elevation file; with dem-xml first, synthetic DEM XML files (dem-xml --help)."};
     synthetic_terrain_options options;
     std::string kind = "mem";
@@ -68,9 +73,9 @@ int main(int argc, char** argv) {
         options.voids.push_back(v);
     }
 
-    std::optional<terrain::base_map_sheet> sheet;
+    std::optional<base_map_sheet> sheet;
     if (!sheet_code.empty()) {
-        sheet = terrain::parse_base_map_sheet_code(sheet_code);
+        sheet = parse_base_map_sheet_code(sheet_code);
         if (!sheet || kind != "lem") {
             std::cerr << "generate-elevation-samples: --sheet wants a lem file and a 7-character sheet code such as "
                          "09LD351, not "
@@ -82,14 +87,14 @@ int main(int argc, char** argv) {
     const std::string text = kind == "mem" ? synthetic_mem_text(options) : synthetic_lem_text(options);
     if (!write_file(output, text)) return 1;
     if (sheet) {
-        terrain::lem_companion companion = terrain::companion_of_sheet(*sheet);
+        lem_companion companion = companion_of_sheet(*sheet);
         companion.rows = options.rows;
         companion.columns = options.columns;
         const std::size_t dot = output.rfind('.');
         const std::size_t slash = output.rfind('/');
         const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
         if (!write_file((has_extension ? output.substr(0, dot) : output) + ".csv",
-                        terrain::format_lem_companion(companion))) {
+                        format_lem_companion(companion))) {
             return 1;
         }
     }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <random>
 
+namespace terrain {
+
 namespace {
 
 constexpr int missing = -9999;
@@ -146,3 +148,5 @@ std::string synthetic_lem_text(const synthetic_terrain_options& o) {
     }
     return text;
 }
+
+}  // namespace terrain

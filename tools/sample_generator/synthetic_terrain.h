@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // A round hole in the data, such as a survey leaves over water or dense forest: every
 // cell within `radius` cells of the centre is written as missing.
 struct data_void {
@@ -54,3 +56,5 @@ std::vector<int> synthetic_elevations(const synthetic_terrain_options& options);
 
 std::string synthetic_mem_text(const synthetic_terrain_options& options);
 std::string synthetic_lem_text(const synthetic_terrain_options& options);
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 // Where the temporary file of `path` is made: beside it, under a hidden name that fits.
@@ -188,3 +190,5 @@ expected<void> atomic_file::commit() {
     keep();
     return {};
 }
+
+}  // namespace terrain

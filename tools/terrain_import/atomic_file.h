@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace terrain {
+
 // An output file that appears under its name only when it is complete: it is written
 // as a hidden temporary file in the same folder and renamed to the name at the end.
 // Until then the name is left as it was. An existing file is not lost when it is
@@ -53,3 +55,5 @@ private:
     bool in_place_ = false;
     std::FILE* stream_ = nullptr;
 };
+
+}  // namespace terrain

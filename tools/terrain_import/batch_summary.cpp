@@ -47,9 +47,9 @@ int batch_summary::report(std::FILE* errors, const batch_plan& plan) const {
     for (const std::string& repeated : plan.repeated) {
         warn(errors, repeated, "named more than once: imported once");
     }
-    for (const problem& line : lines_) ::report(errors, line);
-    if (mosaic_failure_) ::report(errors, *mosaic_failure_);
-    ::report(errors, {exit_success, "", totals_line(plan)});
+    for (const problem& line : lines_) terrain::report(errors, line);
+    if (mosaic_failure_) terrain::report(errors, *mosaic_failure_);
+    terrain::report(errors, {exit_success, "", totals_line(plan)});
 
     if (mosaic_failure_ || failed_outputs_ > 0 || any_failure_exit_) return exit_output_failed;
     if (imported_ == 0) return exit_bad_input;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // What one import created in the scene: parts holding line shapes holding points,
 // in the order the importer created them, and which of them it closed again.
 struct captured_line {
@@ -26,10 +28,12 @@ struct captured_terrain {
     bool creation_closed = false;
     std::vector<captured_part> parts;
     std::vector<captured_line> lines;
-    std::vector<vec3> points;
+    std::vector<math::vec3> points;
     // Empty while every call came in an order a host accepts; otherwise the first
     // call out of order (it and every later call are not captured).
     std::string call_order_fault;
 
-    const vec3* line_points(const captured_line& line) const { return points.data() + line.first_point; }
+    const math::vec3* line_points(const captured_line& line) const { return points.data() + line.first_point; }
 };
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace terrain {
+
 capturing_scene::capturing_scene(std::size_t expected_points) { terrain_.points.reserve(expected_points); }
 
 bool capturing_scene::expect(state required, const char* operation) {
@@ -34,7 +36,7 @@ void capturing_scene::open_line(const char* shape_name, std::int32_t, std::int32
     state_ = state::in_line;
 }
 
-void capturing_scene::add_line_point(const vec3* position, std::int32_t, std::int32_t, std::int32_t,
+void capturing_scene::add_line_point(const math::vec3* position, std::int32_t, std::int32_t, std::int32_t,
                                      std::int32_t, std::int32_t) {
     if (!expect(state::in_line, "add_line_point")) return;
     if (position == nullptr) {
@@ -62,3 +64,5 @@ void capturing_scene::close_creation(std::int32_t) {
     terrain_.creation_closed = true;
     state_ = state::after_creation;
 }
+
+}  // namespace terrain

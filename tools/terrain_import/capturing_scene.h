@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace terrain {
+
 // The tool's scene: keeps every part, line shape and point an importer creates, and
 // checks that the calls come in the order a host relies on (creation, part, lines of
 // points, then closing them in turn).
@@ -18,7 +20,7 @@ public:
     void TERRAIN_THISCALL open_creation(std::int32_t) override;
     void TERRAIN_THISCALL open_part(const char* name, std::int32_t) override;
     void TERRAIN_THISCALL open_line(const char* shape_name, std::int32_t, std::int32_t) override;
-    void TERRAIN_THISCALL add_line_point(const vec3* position, std::int32_t, std::int32_t, std::int32_t,
+    void TERRAIN_THISCALL add_line_point(const math::vec3* position, std::int32_t, std::int32_t, std::int32_t,
                                          std::int32_t, std::int32_t) override;
     void TERRAIN_THISCALL close_line(std::int32_t) override;
     void TERRAIN_THISCALL close_part(std::int32_t) override;
@@ -33,3 +35,5 @@ private:
     captured_terrain terrain_;
     state state_ = state::before_creation;
 };
+
+}  // namespace terrain

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+namespace terrain {
+
 namespace {
 
 // Every row as read, before the last row's width is known.
@@ -88,3 +90,5 @@ cell_census take_cell_census(elevation_file_kind kind, const std::string& text) 
     text_stream stream(text, "");
     return kind == elevation_file_kind::mem ? mem_census(stream) : lem_census(stream);
 }
+
+}  // namespace terrain

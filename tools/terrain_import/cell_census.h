@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // Which cells of an import's grid the file did not give an elevation for, and what
 // they became. The importer replaces them before the host sees anything, so the tool
 // reads the file once more with the importers' own field and line rules to tell.
@@ -32,3 +34,5 @@ struct cell_census {
 
 // Reads `text` line by line as the importer of `kind` does.
 cell_census take_cell_census(elevation_file_kind kind, const std::string& text);
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace terrain {
+
 namespace {
 
 constexpr const char* description = R"(Imports 50 m mesh (.mem) and 5 m mesh (.lem) elevation files through the
@@ -245,3 +247,5 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     if (!run) return run.error();
     return command{std::move(*run), ""};
 }
+
+}  // namespace terrain

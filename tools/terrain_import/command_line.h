@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace terrain {
+
 // What the command line asks for: a run with these options, or only a text to print
 // (--help, --version).
 struct command {
@@ -13,3 +15,5 @@ struct command {
 
 // A problem (exit code 2, one line) when the arguments are not understood.
 expected<command> parse_command_line(int argc, const char* const* argv);
+
+}  // namespace terrain

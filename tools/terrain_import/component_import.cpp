@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace terrain {
+
 namespace {
 
 using component_import = void (*)(scene_builder_interface&, source_stream_interface&);
@@ -42,3 +44,5 @@ void import_with_deliverable(const deliverable& chosen, scene_builder_interface&
         if (c.constants == &chosen) c.run(scene, stream);
     }
 }
+
+}  // namespace terrain

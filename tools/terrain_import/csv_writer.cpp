@@ -1,6 +1,8 @@
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/number_text.h"
 
+namespace terrain {
+
 namespace {
 
 // A CSV field in double quotes, quotes inside doubled.
@@ -29,7 +31,7 @@ expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out)
         append_quoted(name, *readable);
         for (std::size_t l = 0; l < part.line_count; ++l) {
             const captured_line& line = terrain.lines[part.first_line + l];
-            const vec3* points = terrain.line_points(line);
+            const math::vec3* points = terrain.line_points(line);
             for (std::size_t p = 0; p < line.point_count; ++p) {
                 out += name;
                 out += ',';
@@ -48,3 +50,5 @@ expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out)
     }
     return {};
 }
+
+}  // namespace terrain

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -73,3 +75,5 @@ expected<const deliverable*> deliverable_among(const std::string& file, const st
     }
     return choose_deliverable(file, "");
 }
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace terrain {
+
 // nullptr when no deliverable has that name.
 const deliverable* find_deliverable(std::string_view name);
 
@@ -35,3 +37,5 @@ expected<const deliverable*> choose_deliverable(const std::string& file, const s
 // The deliverable among those asked for (--deliverable, at most one per kind) that reads
 // `file`'s kind, else the densest one for it.
 expected<const deliverable*> deliverable_among(const std::string& file, const std::vector<std::string>& asked);
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 // Closes the descriptor however the read ends.
@@ -53,3 +55,5 @@ expected<elevation_input> read_elevation_file(const std::string& path) {
     }
     return scanner.finish(path);
 }
+
+}  // namespace terrain

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace terrain {
+
 struct elevation_input {
     // The file's first lines, as many as any importer reads, each cut after the most bytes
     // an importer reads of a line. A kept line keeps its line end; a cut line ends in "\n".
@@ -49,3 +51,5 @@ private:
     std::uint64_t binary_at_ = UINT64_MAX;
     unsigned char binary_byte_ = 0;
 };
+
+}  // namespace terrain

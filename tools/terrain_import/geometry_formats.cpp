@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace terrain {
+
 namespace {
 
 expected<void> write_text(const std::string& text, terrain::byte_sink& out) {
@@ -114,3 +116,5 @@ expected<std::string> readable_part_name(const std::string& host_name) {
     name->erase(end == std::string::npos ? 0 : end + 1);
     return name;
 }
+
+}  // namespace terrain

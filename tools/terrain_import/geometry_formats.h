@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace terrain {
+
 // The formats the tool writes an imported tile in. A format is chosen by its name, which
 // is also the extension of the files written in it. Part names are converted from
 // Shift_JIS to UTF-8 for every format but the trace, which keeps the host's bytes.
@@ -51,3 +53,5 @@ expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out)
 
 // A part name as people read it: UTF-8, without the blanks that pad fixed-width fields.
 expected<std::string> readable_part_name(const std::string& host_name);
+
+}  // namespace terrain

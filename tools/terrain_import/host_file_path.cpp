@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace terrain {
+
 std::string host_file_path(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -12,3 +14,5 @@ std::string host_file_path(const std::string& path) {
     expected<std::string> in_shift_jis = utf8_to_shift_jis(full);
     return in_shift_jis ? *in_shift_jis : full;
 }
+
+}  // namespace terrain

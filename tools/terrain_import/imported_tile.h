@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // One file imported through one deliverable: what the host's scene received and what the
 // file gave for each cell, with what a user should know before trusting the file to the
 // host. Every output of the tool is written from this.
@@ -26,3 +28,5 @@ struct imported_tile {
     std::optional<terrain::tile_location> location;
     std::string converted_from;
 };
+
+}  // namespace terrain

@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 int run(int argc, char** argv) {
@@ -46,7 +48,10 @@ int finish_standard_output(int status) {
 
 }  // namespace
 
+}  // namespace terrain
+
 int main(int argc, char** argv) {
+    using namespace terrain;
     const temporary_files::removal_on_interruption removal;
     try {
         return finish_standard_output(run(argc, argv));

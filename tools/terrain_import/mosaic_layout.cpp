@@ -49,14 +49,14 @@ tile_offset offset_in_mosaic(const mosaic_frame& frame, const tile_location& til
 
 std::optional<grid_size> imported_grid_size(const captured_terrain& terrain) {
     if (terrain.points.empty()) return std::nullopt;
-    const vec3& first = terrain.points.front();
+    const math::vec3& first = terrain.points.front();
     const double half_cell = grid_point_spacing / 2;
     return grid_size{static_cast<int>(std::lround(1 - first.z / half_cell)),
                      static_cast<int>(std::lround(1 - first.x / half_cell))};
 }
 
 void move_terrain(captured_terrain& terrain, const tile_offset& offset) {
-    for (vec3& p : terrain.points) {
+    for (math::vec3& p : terrain.points) {
         p.x = static_cast<float>(static_cast<double>(p.x) + offset.x);
         p.z = static_cast<float>(static_cast<double>(p.z) + offset.z);
     }

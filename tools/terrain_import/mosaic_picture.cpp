@@ -132,7 +132,7 @@ expected<void> mosaic_picture::write_png(std::FILE* out) const {
          anchor::right);
 
     cairo_destroy(cr);
-    const bool written = ::write_png(surface, out);
+    const bool written = terrain::write_png(surface, out);
     const int saved = errno;
     cairo_surface_destroy(surface);
     if (!written) {

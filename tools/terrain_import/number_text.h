@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace terrain {
+
 // Numbers appended to output text without the locale or printf's parsing cost.
 
 // The shortest decimal text that reads back as the same float.
@@ -25,3 +27,5 @@ inline void append_count(std::string& out, std::size_t value) {
     const auto result = std::to_chars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
+
+}  // namespace terrain

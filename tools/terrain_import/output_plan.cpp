@@ -4,6 +4,8 @@
 #include "tools/terrain_import/file_identity.h"
 #include "tools/terrain_import/tile_inputs.h"
 
+namespace terrain {
+
 namespace {
 
 const geometry_format* chosen_format(const tool_options& options) {
@@ -44,3 +46,5 @@ expected<output_plan> plan_outputs(const tool_options& options) {
     if (expected<void> apart = check_outputs_apart(files, terrain::files_read_for_tile(options.file)); !apart) return apart.error();
     return plan;
 }
+
+}  // namespace terrain

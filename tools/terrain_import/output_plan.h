@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace terrain {
+
 // Where each output of a run goes ("-" is standard output), decided and checked before
 // the input is read.
 struct output_plan {
@@ -18,3 +20,5 @@ struct output_plan {
 // outputs would go to standard output, or to the same file, or an output to the input
 // or the companion beside a .lem input.
 expected<output_plan> plan_outputs(const tool_options& options);
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+namespace terrain {
+
 namespace {
 
 // A folder cannot be replaced by a file: said before anything goes to standard output.
@@ -76,3 +78,5 @@ expected<void> output_transaction::run() {
     for (const auto& file : files) file->keep();
     return {};
 }
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // Writes the content of an output to an open stream.
 using output_writer = std::function<expected<void>(std::FILE* out)>;
 
@@ -34,3 +36,5 @@ private:
     std::FILE* standard_output_;
     std::vector<output> outputs_;
 };
+
+}  // namespace terrain

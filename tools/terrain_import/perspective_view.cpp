@@ -7,6 +7,8 @@
 #include <numeric>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -70,13 +72,13 @@ struct world_box {
     v3 centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2}; }
 };
 
-v3 world_point(const preview_terrain& t, const vec3& p) { return {p.x, p.y * t.vertical_exaggeration, p.z}; }
+v3 world_point(const preview_terrain& t, const math::vec3& p) { return {p.x, p.y * t.vertical_exaggeration, p.z}; }
 
 world_box box_around(const preview_terrain& t) {
     world_box b{};
     b.x0 = b.y0 = b.z0 = std::numeric_limits<double>::infinity();
     b.x1 = b.y1 = b.z1 = -b.x0;
-    for (const vec3& p : t.grid.points) {
+    for (const math::vec3& p : t.grid.points) {
         const v3 w = world_point(t, p);
         b.x0 = std::min(b.x0, w.x), b.x1 = std::max(b.x1, w.x);
         b.y0 = std::min(b.y0, w.y), b.y1 = std::max(b.y1, w.y);
@@ -257,3 +259,5 @@ void draw_perspective_view(cairo_t* cr, const preview_terrain& t, const panel_bo
     }
     cairo_restore(cr);
 }
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 // libpng reports errors by longjmp to here: this function holds nothing that needs
@@ -53,3 +55,5 @@ bool write_png(cairo_surface_t* image, std::FILE* out) {
     png_destroy_write_struct(&png, &info);
     return written && std::fflush(out) == 0;
 }
+
+}  // namespace terrain

@@ -17,6 +17,8 @@
 #include <limits>
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 using namespace terrain;
@@ -184,3 +186,5 @@ expected<void> draw_preview_png(const preview_request& request, std::FILE* png) 
     }
     return {};
 }
+
+}  // namespace terrain

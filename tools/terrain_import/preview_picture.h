@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+namespace terrain {
+
 struct preview_request {
     std::string file_name;
     const deliverable& chosen;
@@ -19,3 +21,5 @@ struct preview_request {
 // shapes side by side, with the part name, scales and a legend) and writes it to `png`
 // as a PNG picture.
 expected<void> draw_preview_png(const preview_request& request, std::FILE* png);
+
+}  // namespace terrain

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+namespace terrain {
+
 // What both views of the preview draw from.
 struct preview_terrain {
     sampled_grid grid;
@@ -13,7 +15,7 @@ struct preview_terrain {
 
     // Where an elevation lies between the lowest and highest given one.
     double share(double elevation_m) const { return (elevation_m - low_m) / (high_m - low_m); }
-    double metres(const vec3& point) const { return point.y * metres_per_unit; }
+    double metres(const math::vec3& point) const { return point.y * metres_per_unit; }
 };
 
 struct panel_box {
@@ -28,3 +30,5 @@ panel_box draw_top_view(cairo_t* cr, const preview_terrain& terrain, const panel
 // The line shapes in perspective, seen from above the low-z, low-x corner, lines
 // farther away hidden behind nearer ones, coloured by elevation.
 void draw_perspective_view(cairo_t* cr, const preview_terrain& terrain, const panel_box& box);
+
+}  // namespace terrain

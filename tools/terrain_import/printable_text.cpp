@@ -1,5 +1,7 @@
 #include "tools/terrain_import/printable_text.h"
 
+namespace terrain {
+
 std::string printable(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -22,3 +24,5 @@ std::string printable(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace terrain

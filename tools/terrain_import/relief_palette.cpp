@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+namespace terrain {
+
 namespace {
 
 struct stop {
@@ -51,3 +53,5 @@ rgb lit(rgb colour, double light) {
     return {std::clamp(colour.r * light, 0.0, 1.0), std::clamp(colour.g * light, 0.0, 1.0),
             std::clamp(colour.b * light, 0.0, 1.0)};
 }
+
+}  // namespace terrain

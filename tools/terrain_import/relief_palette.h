@@ -1,5 +1,7 @@
 #pragma once
 
+namespace terrain {
+
 // Colours of the preview picture. Elevations are shown as a share t of the range
 // between the lowest and the highest given elevation (0 lowest, 1 highest).
 struct rgb {
@@ -29,3 +31,5 @@ inline constexpr rgb quiet_text_colour{0.40, 0.40, 0.43};
 
 // Multiplies a tint by a light factor and clamps each channel to [0, 1].
 rgb lit(rgb colour, double light);
+
+}  // namespace terrain

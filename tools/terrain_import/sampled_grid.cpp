@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace terrain {
+
 sampled_grid make_sampled_grid(const captured_terrain& terrain, const cell_census& census, int sample_step) {
     sampled_grid grid;
     if (terrain.parts.empty() || terrain.parts.front().line_count == 0) return grid;
@@ -16,7 +18,7 @@ sampled_grid make_sampled_grid(const captured_terrain& terrain, const cell_censu
     grid.points.reserve(static_cast<std::size_t>(grid.rows) * grid.columns);
     grid.marks.reserve(grid.points.capacity());
     for (int i = 0; i < grid.rows; ++i) {
-        const vec3* points = terrain.line_points(terrain.lines[part.first_line + i]);
+        const math::vec3* points = terrain.line_points(terrain.lines[part.first_line + i]);
         for (int j = 0; j < grid.columns; ++j) {
             grid.points.push_back(points[j]);
             const int row = i * sample_step, column = j * sample_step;
@@ -26,3 +28,5 @@ sampled_grid make_sampled_grid(const captured_terrain& terrain, const cell_censu
     }
     return grid;
 }
+
+}  // namespace terrain

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 struct registry {
@@ -102,3 +104,5 @@ removal_on_interruption::~removal_on_interruption() {
 }
 
 }  // namespace temporary_files
+
+}  // namespace terrain

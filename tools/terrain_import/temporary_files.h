@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace terrain {
+
 namespace temporary_files {
 
 struct created {
@@ -47,3 +49,5 @@ private:
 };
 
 }  // namespace temporary_files
+
+}  // namespace terrain

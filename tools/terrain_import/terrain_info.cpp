@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <limits>
 
+namespace terrain {
+
 namespace {
 
 // A number with at most `decimals` decimals, trailing zeros dropped.
@@ -62,7 +64,7 @@ expected<std::string> describe_import(const std::string& file_name, const delive
     range x, y, z, given_y;
     std::size_t missing_points = 0, unwritten_points = 0;
     for (std::size_t k = 0; k < grid.points.size(); ++k) {
-        const vec3& p = grid.points[k];
+        const math::vec3& p = grid.points[k];
         x.add(p.x);
         y.add(p.y);
         z.add(p.z);
@@ -71,7 +73,7 @@ expected<std::string> describe_import(const std::string& file_name, const delive
         unwritten_points += grid.marks[k] == cell_census::unwritten;
     }
     // Points of line shapes longer than the shortest one are not in the grid.
-    for (const vec3& p : terrain.points) {
+    for (const math::vec3& p : terrain.points) {
         x.add(p.x);
         y.add(p.y);
         z.add(p.z);
@@ -166,3 +168,5 @@ expected<std::string> describe_tile(const imported_tile& tile, const geometry_op
     for (const std::string& warning : tile.warnings) line(*out, "warning", warning);
     return out;
 }
+
+}  // namespace terrain

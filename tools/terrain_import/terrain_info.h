@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace terrain {
+
 // What an import will give the host, for people preparing terrain: the part's name,
 // the grid and what was sampled from it, where the terrain lands and how large it is in
 // host units and metres, its elevations, and the missing cells and what they became.
@@ -18,3 +20,5 @@ expected<std::string> describe_import(const std::string& file_name, const delive
 // The same for an imported tile, with the surface the options ask for (its triangles,
 // and how many the missing cells cost), followed by the tile's warnings.
 expected<std::string> describe_tile(const imported_tile& tile, const geometry_options& options = {});
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include "tools/terrain_import/component_import.h"
 #include "tools/terrain_import/host_file_path.h"
 
+namespace terrain {
+
 namespace {
 
 // Room for every point an import of this deliverable can create, so that the scene never
@@ -74,3 +76,5 @@ expected<imported_tile> import_converted_tile(const terrain::converted_tile& con
     tile->converted_from = converted.source;
     return tile;
 }
+
+}  // namespace terrain

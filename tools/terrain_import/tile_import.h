@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace terrain {
+
 // Imports the text read from `file_name` as the host would with `chosen`: the host's
 // stream over the text, the tool's scene, the deliverable's importer component. A
 // problem when the importer broke the order of the host's calls.
@@ -15,3 +17,5 @@ expected<imported_tile> import_tile(const std::string& file_name, const delivera
 // The same for a tile converted in memory: its text is taken as a file of its name would
 // be read, and the tile keeps where it lies and what it was converted from.
 expected<imported_tile> import_converted_tile(const terrain::converted_tile& converted, const deliverable& chosen);
+
+}  // namespace terrain

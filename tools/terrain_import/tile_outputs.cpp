@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace terrain {
+
 namespace {
 
 expected<void> write_text(const std::string& text, std::FILE* out) {
@@ -41,3 +43,5 @@ output_writer info_output(const imported_tile& tile, const geometry_options& opt
         return write_text(*info, out);
     };
 }
+
+}  // namespace terrain

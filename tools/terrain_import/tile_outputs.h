@@ -4,6 +4,8 @@
 #include "tools/terrain_import/imported_tile.h"
 #include "tools/terrain_import/output_transaction.h"
 
+namespace terrain {
+
 // The whole terrain in a geometry format.
 output_writer geometry_output(const geometry_format& format, const imported_tile& tile,
                               const geometry_options& options);
@@ -13,3 +15,5 @@ output_writer picture_output(const imported_tile& tile, double vertical_exaggera
 
 // The --info summary (with the surface the options ask for).
 output_writer info_output(const imported_tile& tile, const geometry_options& options);
+
+}  // namespace terrain

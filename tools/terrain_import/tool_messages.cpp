@@ -2,6 +2,8 @@
 
 #include "tools/terrain_import/printable_text.h"
 
+namespace terrain {
+
 namespace {
 
 constexpr const char* program = "terrain-import";
@@ -18,3 +20,5 @@ void report(std::FILE* errors, const problem& failure) {
 void warn(std::FILE* errors, const std::string& subject, const std::string& text) {
     report(errors, {exit_success, subject, "warning: " + text});
 }
+
+}  // namespace terrain

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <string>
 
+namespace terrain {
+
 // "terrain-import: SUBJECT: MESSAGE" (or "terrain-import: MESSAGE" without a subject).
 void report(std::FILE* errors, const problem& failure);
 
 // "terrain-import: SUBJECT: warning: TEXT".
 void warn(std::FILE* errors, const std::string& subject, const std::string& text);
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // Everything the command line can ask for.
 struct tool_options {
     std::vector<std::string> inputs;          // FILE arguments: elevation files and folders
@@ -41,3 +43,5 @@ inline geometry_options geometry_of(const tool_options& options) {
 // Whether the options ask for the run over many tiles rather than one file's import:
 // more than one input or a folder, a list, or any output that only a batch writes.
 bool asks_for_batch(const tool_options& options);
+
+}  // namespace terrain

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace terrain {
+
 namespace {
 
 // Checks and reads one input, and imports it.
@@ -137,3 +139,5 @@ int run_terrain_import(const tool_options& given, std::FILE* out, std::FILE* err
     terrain::release_picture_caches();
     return status;
 }
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 // Light from the upper left of the map (north-west when z points north), 45 degrees
@@ -109,3 +111,5 @@ panel_box draw_top_view(cairo_t* cr, const preview_terrain& t, const panel_box& 
     cairo_stroke(cr);
     return map;
 }
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/number_text.h"
 
+namespace terrain {
+
 // Rebuilds the call sequence from what was captured: the capture keeps the calls'
 // nesting and which openings were closed, which is all the order there is.
 expected<void> write_trace(const captured_terrain& terrain, std::string& out) {
@@ -16,7 +18,7 @@ expected<void> write_trace(const captured_terrain& terrain, std::string& out) {
             out += "open_line ";
             out += quote_trace_name(line.shape_name);
             out += '\n';
-            const vec3* points = terrain.line_points(line);
+            const math::vec3* points = terrain.line_points(line);
             for (std::size_t p = 0; p < line.point_count; ++p) {
                 out += "point ";
                 append_nine_digits(out, points[p].x);
@@ -33,3 +35,5 @@ expected<void> write_trace(const captured_terrain& terrain, std::string& out) {
     if (terrain.creation_closed) out += "close_creation\n";
     return {};
 }
+
+}  // namespace terrain

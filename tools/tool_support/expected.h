@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+namespace terrain {
+
 // Exit codes of terrain-import.
 inline constexpr int exit_success = 0;
 inline constexpr int exit_output_failed = 1;  // an output could not be written
@@ -72,3 +74,5 @@ public:
 private:
     std::optional<problem> failure_;
 };
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iconv.h>
 
+namespace terrain {
+
 namespace {
 
 // Windows code page 932: Shift_JIS with the vendor extensions that Japanese Windows uses.
@@ -76,3 +78,5 @@ expected<std::string> utf8_to_shift_jis(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 smoke_mix_function find_smoke_mix() {
     HMODULE library = LoadLibraryA("guest_smoke.dll");
     if (library == nullptr) {
@@ -17,3 +19,5 @@ smoke_mix_function find_smoke_mix() {
     }
     return reinterpret_cast<smoke_mix_function>(reinterpret_cast<void*>(found));
 }
+
+}  // namespace terrain

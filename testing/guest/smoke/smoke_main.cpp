@@ -12,6 +12,8 @@
 #include <io.h>
 #endif
 
+namespace terrain {
+
 namespace {
 
 struct smoke_case {
@@ -28,7 +30,10 @@ constexpr smoke_case cases[] = {
 
 }  // namespace
 
+}  // namespace terrain
+
 int main() {
+    using namespace terrain;
 #if defined(_WIN32)
     // Text mode would turn every "\n" into "\r\n" and spoil the byte comparison.
     _setmode(_fileno(stdout), _O_BINARY);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace terrain {
+
 // The caller's stack pointer, read right before and right after a call through a
 // function pointer: equal values show that the callee removed exactly the arguments
 // that its declared convention says (stdcall: the callee pops them).
@@ -13,3 +15,5 @@ inline std::uintptr_t stack_pointer() {
 #endif
     return value;
 }
+
+}  // namespace terrain

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace terrain {
+
 namespace {
 
 TEST(interface_id, importer_id_lies_in_memory_in_the_platforms_layout) {
@@ -22,3 +24,5 @@ TEST(interface_id, only_all_sixteen_bytes_match) {
 }
 
 }  // namespace
+
+}  // namespace terrain

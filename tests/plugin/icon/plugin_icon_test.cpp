@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace terrain {
+
 namespace {
 
 const auto file = plugin_icon_tga();
@@ -76,3 +78,5 @@ TEST(plugin_icon, draws_dark_outlined_bars_and_arrows_on_transparency) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -1,10 +1,12 @@
 // The test host's own expectations of the six deliverables hold the texts the host
 // shows, in Shift_JIS as the C library encodes them.
-#include "tests/plugin/shift_jis.h"
+#include "tests/support/shift_jis.h"
 #include "testing/win_test_host/expected_deliverables.h"
 #include "testing/win_test_host/plugin_module.h"
 
 #include <gtest/gtest.h>
+
+namespace terrain {
 
 namespace {
 
@@ -46,3 +48,5 @@ TEST(win_test_host_expectations, a_module_argument_names_its_deliverable_by_file
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 using terrain::base_map_sheet;
@@ -115,3 +117,5 @@ TEST(base_map_sheet, no_sheet_holds_a_point_outside_the_zone_grid) {
 }
 
 }  // namespace
+
+}  // namespace terrain

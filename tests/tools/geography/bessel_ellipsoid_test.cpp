@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace terrain {
+
 namespace {
 
 TEST(bessel_ellipsoid, gives_the_radii_of_its_definition_at_the_equator_and_pole) {
@@ -31,3 +33,5 @@ TEST(bessel_ellipsoid, agrees_with_gdal_on_a_mesh_cell_near_tokyo) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace terrain {
+
 namespace {
 
 TEST(degrees_minutes_seconds, reads_and_writes_the_corners_of_a_mesh_header) {
@@ -39,3 +41,5 @@ TEST(degrees_minutes_seconds, rejects_what_is_not_seven_digits_of_an_angle) {
 }
 
 }  // namespace
+
+}  // namespace terrain

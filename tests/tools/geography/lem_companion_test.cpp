@@ -1,29 +1,16 @@
 #include "tools/geography/lem_companion.h"
 
+#include "tests/support/shift_jis.h"
+
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <string>
+
+namespace terrain {
 
 namespace {
 
 using terrain::lem_companion;
-
-// The system's own converter, to check our Shift_JIS bytes against.
-std::string utf8_from_cp932(std::string text) {
-    iconv_t handle = iconv_open("UTF-8", "CP932");
-    std::string out(text.size() * 3, '\0');
-    char* in = text.data();
-    char* at = out.data();
-    std::size_t in_left = text.size();
-    std::size_t out_left = out.size();
-    const std::size_t result = iconv(handle, &in, &in_left, &at, &out_left);
-    iconv_close(handle);
-    EXPECT_NE(result, static_cast<std::size_t>(-1));
-    out.resize(out.size() - out_left);
-    return out;
-}
 
 lem_companion parsed(const std::string& text) {
     auto result = terrain::parse_lem_companion(text);
@@ -37,7 +24,7 @@ lem_companion parsed(const std::string& text) {
 TEST(lem_companion, is_written_in_shift_jis_with_the_keys_of_the_old_product) {
     const lem_companion sheet = terrain::companion_of_sheet(*terrain::parse_base_map_sheet_code("09LD351"));
     const std::string text = terrain::format_lem_companion(sheet);
-    EXPECT_EQ(utf8_from_cp932(text),
+    EXPECT_EQ(utf8_from_shift_jis(text),
               "東西方向の点数,400\r\n"
               "南北方向の点数,300\r\n"
               "東西方向のデータ間隔,5.00\r\n"
@@ -103,3 +90,5 @@ TEST(lem_companion, says_what_is_missing_or_wrong) {
 }
 
 }  // namespace
+
+}  // namespace terrain

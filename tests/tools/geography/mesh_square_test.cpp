@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 using terrain::mesh_level;
@@ -181,3 +183,5 @@ TEST(mesh_square, a_third_level_square_lies_in_its_second_level_square) {
 }
 
 }  // namespace
+
+}  // namespace terrain

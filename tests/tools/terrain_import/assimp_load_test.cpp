@@ -10,6 +10,8 @@
 
 #include <numeric>
 
+namespace terrain {
+
 namespace {
 
 std::size_t segment_count(const std::vector<std::size_t>& line_sizes) {
@@ -18,7 +20,7 @@ std::size_t segment_count(const std::vector<std::size_t>& line_sizes) {
     return segments;
 }
 
-void expect_same_point(const aiVector3D& loaded, const vec3& imported) {
+void expect_same_point(const aiVector3D& loaded, const math::vec3& imported) {
     // Both files write the shortest text that reads back as the same float, but assimp's
     // own fast number parser may land a unit in the last place off (7.53 does).
     EXPECT_FLOAT_EQ(loaded.x, imported.x);
@@ -155,3 +157,5 @@ TEST(loaded_by_assimp, obj_writes_one_point_lines_as_points) {
 }
 
 }  // namespace
+
+}  // namespace terrain

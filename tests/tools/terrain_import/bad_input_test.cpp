@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <sys/stat.h>
 
+namespace terrain {
+
 namespace {
 
 constexpr int nobody = 65534;  // a user who is refused what its permissions refuse
@@ -133,3 +135,5 @@ TEST(arguments, bad_ones_exit_with_2_and_help_and_version_with_0) {
 }
 
 }  // namespace
+
+}  // namespace terrain

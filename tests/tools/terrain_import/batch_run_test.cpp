@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 
+namespace terrain {
+
 namespace {
 
 std::string small_mem(const std::string& code, std::uint32_t seed) {
@@ -202,3 +204,5 @@ TEST(batch_run, takes_folders_in_any_letter_case_and_lists_of_paths) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace terrain {
+
 namespace {
 
-const vec3 origin{0, 0, 0};
+const math::vec3 origin{0, 0, 0};
 
 // Out-of-order calls are a broken importer: the capture names the first one and keeps
 // nothing from it on.
@@ -148,3 +150,5 @@ TEST(describe_import, counts_only_the_sampled_points_among_the_missing_ones_of_a
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 std::string file_text(const std::string& path) {
@@ -169,3 +171,5 @@ INSTANTIATE_TEST_SUITE_P(samples, gdal_peer, testing::ValuesIn(bundled_mem_sampl
                          });
 
 }  // namespace
+
+}  // namespace terrain

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace terrain {
+
 namespace {
 
 using facts = std::vector<std::pair<std::string, std::string>>;
@@ -68,3 +70,5 @@ TEST(location_info, gives_a_lem_tiles_zone_and_sheet_and_what_placed_it) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace terrain {
+
 namespace {
 
 // A full 200 x 200 tile at one elevation (tenths of a metre), the cells of the first
@@ -70,3 +72,5 @@ TEST(mosaic_picture, is_a_map_with_north_up_each_tile_in_its_place) {
 }
 
 }  // namespace
+
+}  // namespace terrain

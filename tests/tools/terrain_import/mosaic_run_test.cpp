@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <sstream>
 
+namespace terrain {
+
 namespace {
 
 std::string small_mem(const std::string& code, std::uint32_t seed) {
@@ -77,14 +79,14 @@ TEST_F(carry_block, placements_are_the_hand_worked_offsets) {
 // Each format read back by assimp holds every point of every tile, in input order, at the
 // importer's position plus the tile's offset (worked out once in double, then rounded).
 // assimp's own number parser may land a unit in the last place off.
-void expect_same_point(const aiVector3D& loaded, const vec3& moved, std::size_t k) {
+void expect_same_point(const aiVector3D& loaded, const math::vec3& moved, std::size_t k) {
     ASSERT_FLOAT_EQ(loaded.x, moved.x) << "point " << k;
     ASSERT_FLOAT_EQ(loaded.y, moved.y) << "point " << k;
     ASSERT_FLOAT_EQ(loaded.z, moved.z) << "point " << k;
 }
 
 struct moved_tiles {
-    std::vector<std::vector<vec3>> points;  // per tile
+    std::vector<std::vector<math::vec3>> points;  // per tile
     std::vector<std::vector<std::size_t>> line_sizes;
     std::size_t segments = 0;
 };
@@ -94,8 +96,8 @@ moved_tiles move_by_hand(const std::vector<placed_tile>& tiles) {
     for (const placed_tile& t : tiles) {
         const reference_import reference(t.file, *find_deliverable("vantor50"));
         auto& points = out.points.emplace_back();
-        for (const vec3& p : reference.points) {
-            points.push_back(vec3(static_cast<float>(p.x + t.x), p.y, static_cast<float>(p.z + t.z)));
+        for (const math::vec3& p : reference.points) {
+            points.push_back(math::vec3(static_cast<float>(p.x + t.x), p.y, static_cast<float>(p.z + t.z)));
         }
         out.line_sizes.push_back(reference.line_sizes);
         for (const std::size_t n : reference.line_sizes) out.segments += n > 1 ? n - 1 : 0;
@@ -143,7 +145,7 @@ TEST_F(carry_block, a_ply_mosaic_holds_every_tile_where_it_belongs) {
     const aiMesh& mesh = *scene->mMeshes[0];
     std::size_t k = 0;
     for (const auto& tile : moved.points) {
-        for (const vec3& p : tile) {
+        for (const math::vec3& p : tile) {
             ASSERT_LT(k, mesh.mNumVertices);
             expect_same_point(mesh.mVertices[k], p, k);
             ++k;
@@ -254,3 +256,5 @@ TEST(mosaic_run, a_lem_tile_without_a_place_is_reported_and_left_out) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+namespace terrain {
+
 namespace {
 
 imported_tile imported(const std::string& path, const deliverable& d) {
@@ -74,7 +76,7 @@ TEST(geometry_formats, obj_ply_and_csv_read_back_to_the_exact_imported_points) {
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const char* at = lines[k].data();
             const char* end = at + lines[k].size();
-            const vec3 read{read_float(at, end), read_float(at, end), read_float(at, end)};
+            const math::vec3 read{read_float(at, end), read_float(at, end), read_float(at, end)};
             ASSERT_EQ(at, end) << lines[k];
             ASSERT_EQ(read.x, expected.points[k].x) << lines[k];
             ASSERT_EQ(read.y, expected.points[k].y) << lines[k];
@@ -114,7 +116,7 @@ TEST(geometry_formats, csv_rows_name_part_line_and_point) {
 // half-way and left its openings unclosed.
 TEST(geometry_formats, trace_of_any_prefix_of_an_import_equals_the_recording_hosts) {
     const char* const name = "533945 \x8c\xa9\x96\x7b";
-    const vec3 a{-2.5f, 0.125f, 7.0f}, b{1e-7f, -12345.678f, 3.0f};
+    const math::vec3 a{-2.5f, 0.125f, 7.0f}, b{1e-7f, -12345.678f, 3.0f};
     auto drive = [&](scene_builder_interface& s, int calls) {
         int n = 0;
         auto next = [&] { return n++ < calls; };
@@ -194,3 +196,5 @@ TEST(atomic_file, fails_cleanly_on_a_folder_and_writes_devices_in_place) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
-using terrain::tile_location;
 
 tile_location located(const terrain::tile_location_result& result) {
     if (const auto* problem = std::get_if<terrain::tile_location_problem>(&result)) {
@@ -163,7 +164,7 @@ TEST(mosaic_placement, one_mosaic_takes_one_kind_and_one_zone) {
 TEST(mosaic_placement, the_grid_size_comes_back_from_the_first_point_and_points_move_once_rounded) {
     captured_terrain terrain;
     EXPECT_FALSE(terrain::imported_grid_size(terrain).has_value());
-    terrain.points = {vec3(-297.5f, 12.5f, -197.5f), vec3(-292.5f, 3.0f, -197.5f)};
+    terrain.points = {math::vec3(-297.5f, 12.5f, -197.5f), math::vec3(-292.5f, 3.0f, -197.5f)};
     const auto size = terrain::imported_grid_size(terrain);
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->rows, 80);
@@ -176,3 +177,5 @@ TEST(mosaic_placement, the_grid_size_comes_back_from_the_first_point_and_points_
 }
 
 }  // namespace
+
+}  // namespace terrain

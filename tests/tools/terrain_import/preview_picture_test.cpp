@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
+namespace terrain {
 namespace {
 
 // What cairo and fontconfig keep for the pictures is released when the tests are done,
@@ -130,3 +131,5 @@ TEST(preview_picture, is_drawn_even_when_the_import_created_no_points) {
 }
 
 }  // namespace
+
+}  // namespace terrain

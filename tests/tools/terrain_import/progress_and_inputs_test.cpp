@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+namespace terrain {
+
 namespace {
 
 TEST(progress_line, shows_tiles_done_rate_and_time_left) {
@@ -87,3 +89,5 @@ TEST(progress_bar, shows_on_a_terminal_unless_quiet_and_never_in_a_file) {
 }
 
 }  // namespace
+
+}  // namespace terrain

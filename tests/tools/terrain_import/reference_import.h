@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 inline std::string file_bytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -21,7 +23,7 @@ inline std::string file_bytes(const std::string& path) {
 // Every point the recording host received, in order, and the number of points of each line.
 struct reference_import {
     recording_scene scene;
-    std::vector<vec3> points;
+    std::vector<math::vec3> points;
     std::vector<std::size_t> line_sizes;
 
     reference_import(const std::string& path, const deliverable& chosen) {
@@ -36,3 +38,5 @@ struct reference_import {
         }
     }
 };
+
+}  // namespace terrain

@@ -12,6 +12,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+namespace terrain {
+
 class scratch_folder {
 public:
     scratch_folder() {
@@ -61,3 +63,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace terrain {
+
 namespace {
 
 TEST(shift_jis, names_convert_to_utf8_and_bytes_that_are_not_shift_jis_become_replacement_characters) {
@@ -47,3 +49,5 @@ TEST(host_file_path, is_absolute_and_in_shift_jis_where_it_can_be) {
 }
 
 }  // namespace
+
+}  // namespace terrain

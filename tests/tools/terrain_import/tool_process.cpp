@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -111,3 +113,5 @@ tool_result run_tool_writing_to(const std::vector<std::string>& arguments, const
 tool_result run_program(const std::string& program, const std::vector<std::string>& arguments) {
     return run(program, arguments, {-1, "", "", true});
 }
+
+}  // namespace terrain

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 struct tool_result {
     int exit_code = -1;        // -1 when the program did not exit by itself
     int signal = 0;            // the signal that ended it, if one did
@@ -25,3 +27,5 @@ tool_result run_tool_writing_to(const std::vector<std::string>& arguments, const
 tool_result run_program(const std::string& program, const std::vector<std::string>& arguments);
 
 std::string tool_program();
+
+}  // namespace terrain

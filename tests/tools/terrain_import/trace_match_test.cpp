@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace terrain {
+
 namespace {
 
 std::vector<std::string> bundled_samples() {
@@ -61,3 +63,5 @@ TEST(trace, lem_part_names_come_from_the_end_of_the_absolute_path) {
 }
 
 }  // namespace
+
+}  // namespace terrain
