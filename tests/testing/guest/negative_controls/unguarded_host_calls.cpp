@@ -3,7 +3,11 @@
 // leaves do_import.
 #include "framework/structured_exception_guard.h"
 
+namespace terrain {
+
 bool run_guarded(void (*body)(void*), void* body_context, exception_filter, void*) noexcept {
     body(body_context);
     return true;
 }
+
+}  // namespace terrain
