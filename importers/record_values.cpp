@@ -7,6 +7,8 @@
 
 #include <emmintrin.h>
 
+namespace terrain {
+
 namespace {
 
 // Any fields, one after the other; returns whether any of them is missing.
@@ -56,3 +58,5 @@ void replace_missing_by_zero(float* row, int count) {
         if (row[j] == missing_elevation) row[j] = 0.0f;
     }
 }
+
+}  // namespace terrain

@@ -1,10 +1,10 @@
 #include "importers/terrain_line_builder.h"
 
-namespace terrain {
-
 #include <emmintrin.h>
 
 #include <cstddef>
+
+namespace terrain {
 
 namespace {
 

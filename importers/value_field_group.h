@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace terrain {
+
 // Sixteen consecutive 5-character value fields read at once with SSE2, which every x86
 // the plug-ins run on has (the 32-bit build already does its float arithmetic with it);
 // nothing here needs a later instruction set, so the DLLs and the native build run the
@@ -126,3 +128,5 @@ inline usual_value_fields parse_usual_value_fields(const char* fields) {
     }
     return result;
 }
+
+}  // namespace terrain

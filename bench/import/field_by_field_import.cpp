@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace terrain {
+
 namespace {
 
 int parse_mem_record_field_by_field(const char* line, std::size_t length, bool holds_elevations,
@@ -132,3 +134,5 @@ void import_field_by_field(elevation_file_kind kind, int sample_step, scene_buil
     } catch (...) {
     }
 }
+
+}  // namespace terrain

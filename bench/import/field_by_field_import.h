@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace terrain {
+
 std::optional<mem_part_name> read_mem_grid_field_by_field(source_stream_interface& stream, mem_grid& grid);
 const char* read_lem_grid_field_by_field(source_stream_interface& stream, lem_grid& grid);
 
@@ -18,3 +20,5 @@ const char* read_lem_grid_field_by_field(source_stream_interface& stream, lem_gr
 // stack, every failure absorbed.
 void import_field_by_field(elevation_file_kind kind, int sample_step, scene_builder_interface& scene,
                            source_stream_interface& stream) noexcept;
+
+}  // namespace terrain

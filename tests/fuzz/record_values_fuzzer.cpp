@@ -15,6 +15,8 @@
 #include <memory>
 #include <string_view>
 
+namespace terrain {
+
 namespace {
 
 // A float no parser writes, to see which cells were written.
@@ -67,7 +69,10 @@ void check_mem_line(std::string_view line) {
 
 }  // namespace
 
+}  // namespace terrain
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace terrain;
     // Lines end at '\n', as a host would split them; the gap edges run over all lines,
     // as over one file. Each line is copied into a block of its own size, so that the
     // sanitizer sees any read past either end.

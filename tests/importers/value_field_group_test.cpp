@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 namespace {
 
 constexpr std::size_t lead = 3;  // bytes before the first field that a group reads too
@@ -176,3 +178,5 @@ TEST(record_values, agree_with_the_general_parser_for_every_count_and_mix) {
 }
 
 }  // namespace
+
+}  // namespace terrain
