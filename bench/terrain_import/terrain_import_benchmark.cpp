@@ -129,7 +129,7 @@ void bm_obj_by_to_chars(benchmark::State& state) {
         out.clear();
         out += "# terrain-import\no part\n";
         for (const captured_line& line : terrain.lines) {
-            const vec3* points = terrain.line_points(line);
+            const math::vec3* points = terrain.line_points(line);
             for (std::size_t p = 0; p < line.point_count; ++p) {
                 out += "v ";
                 number(points[p].x);
@@ -220,7 +220,7 @@ void bm_to_chars(benchmark::State& state) {
     char text[32];
     for (auto _ : state) {
         std::size_t length = 0;
-        for (const vec3& p : terrain.points) {
+        for (const math::vec3& p : terrain.points) {
             length += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p.x).ptr - text);
             length += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p.y).ptr - text);
             length += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p.z).ptr - text);
@@ -236,7 +236,7 @@ void bm_float_text(benchmark::State& state) {
     char text[32];
     for (auto _ : state) {
         std::size_t length = 0;
-        for (const vec3& p : terrain.points) {
+        for (const math::vec3& p : terrain.points) {
             length += static_cast<std::size_t>(terrain::write_float(text, p.x) - text);
             length += static_cast<std::size_t>(terrain::write_float(text, p.y) - text);
             length += static_cast<std::size_t>(terrain::write_float(text, p.z) - text);

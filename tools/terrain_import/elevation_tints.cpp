@@ -5,7 +5,7 @@
 
 namespace terrain {
 
-tint_range given_elevation_range(const vec3* points, const cell_census::cell* marks, std::size_t count) {
+tint_range given_elevation_range(const math::vec3* points, const cell_census::cell* marks, std::size_t count) {
     double low = std::numeric_limits<double>::infinity(), high = -low;
     double any_low = low, any_high = high;
     for (std::size_t k = 0; k < count; ++k) {

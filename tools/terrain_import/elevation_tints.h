@@ -14,12 +14,12 @@ struct tint_range {
     double share(double elevation) const { return (elevation - low) / (high - low); }
 };
 
-tint_range given_elevation_range(const vec3* points, const cell_census::cell* marks, std::size_t count);
+tint_range given_elevation_range(const math::vec3* points, const cell_census::cell* marks, std::size_t count);
 inline tint_range given_elevation_range(const sampled_grid& grid) {
     return given_elevation_range(grid.points.data(), grid.marks.data(), grid.points.size());
 }
 
-inline vec3 colour_of(const rgb& c) {
+inline math::vec3 colour_of(const rgb& c) {
     return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
 }
 

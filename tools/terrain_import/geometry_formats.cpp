@@ -29,7 +29,7 @@ expected<void> csv_of(const imported_tile& tile, const geometry_options& options
     }
     captured_terrain scaled = tile.terrain;
     const terrain::output_scale scale = terrain::scale_of(tile, options);
-    for (vec3& p : scaled.points) p = scale.apply(p);
+    for (math::vec3& p : scaled.points) p = scale.apply(p);
     if (expected<void> written = write_csv(scaled, text); !written) return written;
     return write_text(text, out);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 
+namespace terrain {
+
 // How the geometry is written, beyond its format: as line shapes or a surface, in which
 // units, with what per vertex.
 struct geometry_options {
@@ -14,3 +16,5 @@ struct geometry_options {
 
     bool wants_surface() const { return surface || solid_base.has_value(); }
 };
+
+}  // namespace terrain

@@ -130,10 +130,10 @@ private:
     }
 
     // A VEC3 float accessor; with bounds for positions.
-    int add_vec3_accessor(int view, std::size_t first, std::size_t count, const vec3* values, bool bounds) {
+    int add_vec3_accessor(int view, std::size_t first, std::size_t count, const math::vec3* values, bool bounds) {
         std::vector<double> min, max;
         if (bounds) {
-            vec3 low = values[0], high = values[0];
+            math::vec3 low = values[0], high = values[0];
             for (std::size_t k = 1; k < count; ++k) {
                 for (int c = 0; c < 3; ++c) {
                     low[c] = std::min(low[c], values[k][c]);
@@ -143,20 +143,20 @@ private:
             min = {low.x, low.y, low.z};
             max = {high.x, high.y, high.z};
         }
-        return add_accessor(view, first * sizeof(vec3), count, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+        return add_accessor(view, first * sizeof(math::vec3), count, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
                             std::move(min), std::move(max));
     }
 
     int add_colour_view(const mesh_part& part) {
-        std::vector<vec3> linear_colours;
+        std::vector<math::vec3> linear_colours;
         linear_colours.reserve(part.colours.size());
-        for (const vec3& c : part.colours) linear_colours.emplace_back(linear(c.x), linear(c.y), linear(c.z));
+        for (const math::vec3& c : part.colours) linear_colours.emplace_back(linear(c.x), linear(c.y), linear(c.z));
         if (!one_part_) {  // spooled at once
-            return add_view(linear_colours.data(), linear_colours.size() * sizeof(vec3), TINYGLTF_TARGET_ARRAY_BUFFER,
-                            sizeof(vec3));
+            return add_view(linear_colours.data(), linear_colours.size() * sizeof(math::vec3), TINYGLTF_TARGET_ARRAY_BUFFER,
+                            sizeof(math::vec3));
         }
-        const std::vector<vec3>& kept = converted_.emplace_back(std::move(linear_colours));
-        return add_view(kept.data(), kept.size() * sizeof(vec3), TINYGLTF_TARGET_ARRAY_BUFFER, sizeof(vec3));
+        const std::vector<math::vec3>& kept = converted_.emplace_back(std::move(linear_colours));
+        return add_view(kept.data(), kept.size() * sizeof(math::vec3), TINYGLTF_TARGET_ARRAY_BUFFER, sizeof(math::vec3));
     }
 
     void add_surface(const mesh_part& part, tinygltf::Mesh& mesh) {
@@ -164,10 +164,10 @@ private:
         const std::size_t n = part.positions.size();
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
-        const int positions = add_view(part.positions.data(), n * sizeof(vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
+        const int positions = add_view(part.positions.data(), n * sizeof(math::vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
         primitive.attributes["POSITION"] = add_vec3_accessor(positions, 0, n, part.positions.data(), true);
         if (layout_.normals) {
-            const int normals = add_view(part.normals.data(), n * sizeof(vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
+            const int normals = add_view(part.normals.data(), n * sizeof(math::vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
             primitive.attributes["NORMAL"] = add_vec3_accessor(normals, 0, n, part.normals.data(), false);
         }
         if (layout_.colours) {
@@ -184,8 +184,8 @@ private:
         if (part.positions.empty()) return;
         const std::size_t n = part.positions.size();
         // Several accessors read each view, which therefore states its stride.
-        const int positions = add_view(part.positions.data(), n * sizeof(vec3), TINYGLTF_TARGET_ARRAY_BUFFER,
-                                       sizeof(vec3));
+        const int positions = add_view(part.positions.data(), n * sizeof(math::vec3), TINYGLTF_TARGET_ARRAY_BUFFER,
+                                       sizeof(math::vec3));
         const int colours = layout_.colours ? add_colour_view(part) : -1;
         for (const polyline& line : part.lines) {
             if (line.vertex_count == 0) continue;
@@ -218,7 +218,7 @@ private:
     std::size_t bin_size_ = 0;
     bool one_part_ = false;
     std::vector<chunk_piece> pieces_;             // one part: what the binary chunk holds, in order
-    std::deque<std::vector<vec3>> converted_;     // colours made linear, until written
+    std::deque<std::vector<math::vec3>> converted_;     // colours made linear, until written
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ void add_line_tints(mesh_part& mesh, const captured_terrain& terrain, const capt
         const captured_line& line = terrain.lines[part.first_line + l];
         for (std::size_t p = 0; p < line.point_count; ++p) marks.push_back(mark_of(colouring, l, p));
     }
-    const vec3* points = terrain.points.data() + terrain.lines[part.first_line].first_point;
+    const math::vec3* points = terrain.points.data() + terrain.lines[part.first_line].first_point;
     const tint_range range = given_elevation_range(points, marks.data(), marks.size());
     for (std::size_t k = 0; k < marks.size(); ++k) {
         mesh.colours.push_back(marks[k] == cell_census::given ? colour_of(line_tint(range.share(points[k].y)))
@@ -41,7 +41,7 @@ mesh_part line_shapes_mesh(const captured_terrain& terrain, const captured_part&
         const captured_line& line = terrain.lines[l];
         mesh.lines.push_back(
             {static_cast<std::uint32_t>(mesh.positions.size()), static_cast<std::uint32_t>(line.point_count)});
-        const vec3* points = terrain.line_points(line);
+        const math::vec3* points = terrain.line_points(line);
         for (std::size_t p = 0; p < line.point_count; ++p) mesh.positions.push_back(scale.apply(points[p]));
     }
     if (colouring.census) add_line_tints(mesh, terrain, part, colouring);

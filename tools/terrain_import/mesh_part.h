@@ -17,9 +17,9 @@ struct polyline {
 // and either triangles or polylines over them.
 struct mesh_part {
     std::string name;             // UTF-8, as people read it
-    std::vector<vec3> positions;
-    std::vector<vec3> normals;    // one per position, unit length; or none
-    std::vector<vec3> colours;    // one per position, sRGB in [0, 1]; or none
+    std::vector<math::vec3> positions;
+    std::vector<math::vec3> normals;    // one per position, unit length; or none
+    std::vector<math::vec3> colours;    // one per position, sRGB in [0, 1]; or none
     std::vector<std::uint32_t> triangles;  // three indices each, counter-clockwise seen from outside
     std::vector<polyline> lines;
     bool surface = false;         // triangles (maybe none, where every cell is a hole), else polylines

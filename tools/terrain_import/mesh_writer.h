@@ -32,7 +32,7 @@ struct part_offset {
     double x = 0, y = 0, z = 0;
     bool is_zero() const { return x == 0 && y == 0 && z == 0; }
     // Each coordinate added in double and rounded once.
-    vec3 move(const vec3& p) const {
+    math::vec3 move(const math::vec3& p) const {
         return {static_cast<float>(p.x + x), static_cast<float>(p.y + y), static_cast<float>(p.z + z)};
     }
 };

@@ -31,7 +31,7 @@ public:
         captured_terrain moved = tile.terrain;
         move_terrain(moved, offset);
         const output_scale scale = scale_of(tile, options_);
-        for (vec3& p : moved.points) p = scale.apply(p);
+        for (math::vec3& p : moved.points) p = scale.apply(p);
         if (expected<void> rows = write_csv_rows(moved, text_); !rows) return rows;
         return write_text(text_, out_);
     }

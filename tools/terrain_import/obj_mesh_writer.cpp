@@ -35,12 +35,12 @@ private:
     void add_vertices(const mesh_part& part, std::size_t first, std::size_t count, const part_offset& offset) {
         const bool moved = !offset.is_zero();
         for (std::size_t k = first; k < first + count; ++k) {
-            const vec3 p = moved ? offset.move(part.positions[k]) : part.positions[k];
+            const math::vec3 p = moved ? offset.move(part.positions[k]) : part.positions[k];
             add_line('v', p, 2);
         }
     }
 
-    void add_line(char kind, const vec3& v, int decimals) {
+    void add_line(char kind, const math::vec3& v, int decimals) {
         char* at = out_.room(3 * float_text_room + 8);
         *at++ = 'v';
         if (kind != 'v') *at++ = kind;
@@ -57,7 +57,7 @@ private:
     void add_surface(const mesh_part& part, const part_offset& offset) {
         add_vertices(part, 0, part.positions.size(), offset);
         if (layout_.normals) {
-            for (const vec3& n : part.normals) add_line('n', n, 4);
+            for (const math::vec3& n : part.normals) add_line('n', n, 4);
         }
         const std::uint64_t base = vertices_written_ + 1;
         for (std::size_t t = 0; t < part.triangles.size(); t += 3) {

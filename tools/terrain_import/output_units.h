@@ -11,7 +11,7 @@ struct output_scale {
     double vertical = 1;    // y
 
     // Each coordinate multiplied in double and rounded once; host units stay exact.
-    vec3 apply(const vec3& p) const {
+    math::vec3 apply(const math::vec3& p) const {
         return {static_cast<float>(p.x * horizontal), static_cast<float>(p.y * vertical),
                 static_cast<float>(p.z * horizontal)};
     }

@@ -17,7 +17,7 @@ std::uint8_t channel(float c) {
     return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(c, 0.0f), 1.0f) * 255.0f));
 }
 
-char* write_vector(char* at, const vec3& v, int decimals) {
+char* write_vector(char* at, const math::vec3& v, int decimals) {
     at = write_float(at, v.x, decimals);
     *at++ = ' ';
     at = write_float(at, v.y, decimals);
@@ -75,7 +75,7 @@ private:
     void add_vertices(byte_writer& out, const mesh_part& part, const part_offset& offset) {
         const bool moved = !offset.is_zero();
         for (std::size_t k = 0; k < part.positions.size(); ++k) {
-            const vec3 p = moved ? offset.move(part.positions[k]) : part.positions[k];
+            const math::vec3 p = moved ? offset.move(part.positions[k]) : part.positions[k];
             if (binary_) {
                 add_binary_vertex(out, part, k, p);
             } else {
@@ -84,7 +84,7 @@ private:
         }
     }
 
-    void add_binary_vertex(byte_writer& out, const mesh_part& part, std::size_t k, const vec3& p) {
+    void add_binary_vertex(byte_writer& out, const mesh_part& part, std::size_t k, const math::vec3& p) {
         char* at = out.room(27);
         std::memcpy(at, &p, 12);
         at += 12;
@@ -93,7 +93,7 @@ private:
             at += 12;
         }
         if (layout_.colours) {
-            const vec3& c = part.colours[k];
+            const math::vec3& c = part.colours[k];
             *at++ = static_cast<char>(channel(c.x));
             *at++ = static_cast<char>(channel(c.y));
             *at++ = static_cast<char>(channel(c.z));
@@ -101,7 +101,7 @@ private:
         out.advance(at);
     }
 
-    void add_text_vertex(byte_writer& out, const mesh_part& part, std::size_t k, const vec3& p) {
+    void add_text_vertex(byte_writer& out, const mesh_part& part, std::size_t k, const math::vec3& p) {
         char* at = out.room(6 * float_text_room + 3 * 4 + 8);
         at = write_vector(at, p, 2);
         if (layout_.normals) {
@@ -109,7 +109,7 @@ private:
             at = write_vector(at, part.normals[k], 4);
         }
         if (layout_.colours) {
-            const vec3& c = part.colours[k];
+            const math::vec3& c = part.colours[k];
             for (const float v : {c.x, c.y, c.z}) {
                 *at++ = ' ';
                 at = write_count(at, channel(v));

@@ -39,7 +39,7 @@ private:
     static void add_triangles(byte_writer& out, const mesh_part& part, const part_offset& offset) {
         const bool moved = !offset.is_zero();
         for (std::size_t t = 0; t < part.triangles.size(); t += 3) {
-            vec3 a = part.positions[part.triangles[t]], b = part.positions[part.triangles[t + 1]],
+            math::vec3 a = part.positions[part.triangles[t]], b = part.positions[part.triangles[t + 1]],
                  c = part.positions[part.triangles[t + 2]];
             if (moved) a = offset.move(a), b = offset.move(b), c = offset.move(c);
             // Normal, then corners, as one record of floats (built from scalars: copying

@@ -64,10 +64,10 @@ float four_decimals(double v) {
 
 // Area-weighted normals of the top surface: each triangle's cross product added to its
 // corners, in separate sums per axis (plain floats keep the compiler from routing
-// vec3 copies through memory).
+// math::vec3 copies through memory).
 void add_vertex_normals(mesh_part& mesh, std::size_t count) {
     std::vector<float> sx(count, 0.0f), sy(count, 0.0f), sz(count, 0.0f);
-    const vec3* p = mesh.positions.data();
+    const math::vec3* p = mesh.positions.data();
     const index* t = mesh.triangles.data();
     for (std::size_t k = 0; k < mesh.triangles.size(); k += 3) {
         const index a = t[k], b = t[k + 1], c = t[k + 2];
@@ -80,8 +80,8 @@ void add_vertex_normals(mesh_part& mesh, std::size_t count) {
     for (std::size_t v = 0; v < count; ++v) {
         const double x = sx[v], y = sy[v], z = sz[v];
         const double length = std::sqrt(x * x + y * y + z * z);
-        mesh.normals[v] = length > 0 ? vec3(four_decimals(x / length), four_decimals(y / length), four_decimals(z / length))
-                                     : vec3(0.0f, 1.0f, 0.0f);
+        mesh.normals[v] = length > 0 ? math::vec3(four_decimals(x / length), four_decimals(y / length), four_decimals(z / length))
+                                     : math::vec3(0.0f, 1.0f, 0.0f);
     }
 }
 
@@ -92,22 +92,22 @@ public:
     // A vertical wall under the top edge u -> v (the kept cell on its left seen from
     // above), with vertices of its own facing out: to the right of u -> v.
     void add_wall(index top_u, index top_v) {
-        const vec3 u = mesh_.positions[top_u], v = mesh_.positions[top_v];
+        const math::vec3 u = mesh_.positions[top_u], v = mesh_.positions[top_v];
         const float dx = v.x - u.x, dz = v.z - u.z;
         const float length = std::sqrt(dx * dx + dz * dz);
-        const vec3 out(-dz / length + 0.0f, 0.0f, dx / length + 0.0f);  // + 0: no negative zeros
+        const math::vec3 out(-dz / length + 0.0f, 0.0f, dx / length + 0.0f);  // + 0: no negative zeros
         const index tu = add_vertex(u, out), tv = add_vertex(v, out);
-        const index bu = add_vertex(vec3(u.x, base_, u.z), out), bv = add_vertex(vec3(v.x, base_, v.z), out);
+        const index bu = add_vertex(math::vec3(u.x, base_, u.z), out), bv = add_vertex(math::vec3(v.x, base_, v.z), out);
         mesh_.triangles.insert(mesh_.triangles.end(), {tv, tu, bu, tv, bu, bv});
     }
 
     // The top's cells at the base, facing down.
     void add_bottom(std::size_t top_vertices, std::size_t top_indices) {
         const auto first = static_cast<index>(mesh_.positions.size());
-        const vec3 down(0.0f, -1.0f, 0.0f);
+        const math::vec3 down(0.0f, -1.0f, 0.0f);
         for (std::size_t k = 0; k < top_vertices; ++k) {
-            const vec3 p = mesh_.positions[k];
-            add_vertex(vec3(p.x, base_, p.z), down);
+            const math::vec3 p = mesh_.positions[k];
+            add_vertex(math::vec3(p.x, base_, p.z), down);
         }
         const std::size_t at = mesh_.triangles.size();
         mesh_.triangles.resize(at + top_indices);
@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    index add_vertex(const vec3& position, const vec3& normal) {
+    index add_vertex(const math::vec3& position, const math::vec3& normal) {
         mesh_.positions.push_back(position);
         mesh_.normals.push_back(normal);
         return static_cast<index>(mesh_.positions.size() - 1);

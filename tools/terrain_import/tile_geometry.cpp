@@ -90,7 +90,7 @@ expected<std::vector<mesh_part>> tile_meshes(const imported_tile& tile, const ge
         line_colouring colouring;
         if (options.vertex_colours && k == 0) colouring = {&tile.census, tile.chosen->sample_step};
         mesh_part mesh = line_shapes_mesh(tile.terrain, part, scale, colouring);
-        if (options.vertex_colours && mesh.colours.empty()) mesh.colours.assign(mesh.positions.size(), vec3(0.5f, 0.5f, 0.5f));
+        if (options.vertex_colours && mesh.colours.empty()) mesh.colours.assign(mesh.positions.size(), math::vec3(0.5f, 0.5f, 0.5f));
         expected<std::string> name = readable_part_name(part.name);
         if (!name) return name.error();
         mesh.name = std::move(*name);

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace terrain {
+
 program_result run_program(const std::vector<std::string>& arguments) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
@@ -71,3 +73,5 @@ admesh_report run_admesh(const std::string& stl_file) {
     }
     return report;
 }
+
+}  // namespace terrain

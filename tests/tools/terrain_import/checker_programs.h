@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 struct program_result {
     int exit_code = -1;
     std::string output;  // standard output and standard error together
@@ -28,3 +30,5 @@ struct admesh_report {
 };
 
 admesh_report run_admesh(const std::string& stl_file);
+
+}  // namespace terrain

@@ -7,11 +7,13 @@
 #include <map>
 #include <tuple>
 
+namespace terrain {
+
 namespace mesh_checks {
 
 using position_key = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
 
-inline position_key key_of(const vec3& p) {
+inline position_key key_of(const math::vec3& p) {
     return {std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y), std::bit_cast<std::uint32_t>(p.z)};
 }
 
@@ -49,9 +51,9 @@ inline edge_census count_edges(const terrain::mesh_part& mesh) {
 inline double enclosed_volume(const terrain::mesh_part& mesh) {
     double volume = 0;
     for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
-        const vec3& a = mesh.positions[mesh.triangles[t]];
-        const vec3& b = mesh.positions[mesh.triangles[t + 1]];
-        const vec3& c = mesh.positions[mesh.triangles[t + 2]];
+        const math::vec3& a = mesh.positions[mesh.triangles[t]];
+        const math::vec3& b = mesh.positions[mesh.triangles[t + 1]];
+        const math::vec3& c = mesh.positions[mesh.triangles[t + 2]];
         volume += (double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) -
                    double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
                    double(a.z) * (double(b.x) * c.y - double(b.y) * c.x)) /
@@ -61,9 +63,11 @@ inline double enclosed_volume(const terrain::mesh_part& mesh) {
 }
 
 // The (unnormalised) normal of triangle t by the right-hand rule.
-inline vec3 facing(const terrain::mesh_part& mesh, std::size_t t) {
-    const vec3& a = mesh.positions[mesh.triangles[3 * t]];
+inline math::vec3 facing(const terrain::mesh_part& mesh, std::size_t t) {
+    const math::vec3& a = mesh.positions[mesh.triangles[3 * t]];
     return cross(mesh.positions[mesh.triangles[3 * t + 1]] - a, mesh.positions[mesh.triangles[3 * t + 2]] - a);
 }
 
 }  // namespace mesh_checks
+
+}  // namespace terrain

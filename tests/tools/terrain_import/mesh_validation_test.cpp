@@ -11,6 +11,8 @@
 
 #include <fstream>
 
+namespace terrain {
+
 namespace {
 
 using terrain::mesh_format;
@@ -47,7 +49,7 @@ mesh_part lines_of(const sampled_grid& grid, bool colours) {
     for (int i = 0; i < grid.rows; ++i) {
         part.lines.push_back({static_cast<std::uint32_t>(i * grid.columns), static_cast<std::uint32_t>(grid.columns)});
     }
-    if (colours) part.colours.assign(part.positions.size(), vec3(0.2f, 0.6f, 0.3f));
+    if (colours) part.colours.assign(part.positions.size(), math::vec3(0.2f, 0.6f, 0.3f));
     return part;
 }
 
@@ -139,3 +141,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<solid_case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace terrain

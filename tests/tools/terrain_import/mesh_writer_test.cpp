@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace terrain {
+
 namespace {
 
 using terrain::mesh_format;
@@ -45,7 +47,7 @@ mesh_part polylines(bool colours) {
     mesh.name = "lines";
     for (int k = 0; k < 5; ++k) mesh.positions.emplace_back(2.5f * k, 0.25f * k, -1.0f);
     mesh.lines = {{0, 4}, {4, 1}, {5, 0}};
-    if (colours) mesh.colours.assign(5, vec3(0.5f, 0.25f, 1.0f));
+    if (colours) mesh.colours.assign(5, math::vec3(0.5f, 0.25f, 1.0f));
     return mesh;
 }
 
@@ -77,7 +79,7 @@ const aiScene* load(Assimp::Importer& importer, const std::string& bytes, const 
     return scene;
 }
 
-void expect_position(const aiVector3D& loaded, const vec3& written) {
+void expect_position(const aiVector3D& loaded, const math::vec3& written) {
     EXPECT_EQ(loaded.x, written.x);
     EXPECT_EQ(loaded.y, written.y);
     EXPECT_EQ(loaded.z, written.z);
@@ -123,7 +125,7 @@ TEST_P(surface_file, loads_with_every_triangle_where_the_surface_has_it) {
         if (c.colours_kept) {
             ASSERT_TRUE(mesh.HasVertexColors(0));
             const aiColor4D& loaded = mesh.mColors[0][mesh.mFaces[0].mIndices[0]];
-            const vec3& given = part.colours[part.triangles[0]];
+            const math::vec3& given = part.colours[part.triangles[0]];
             EXPECT_NEAR(loaded.r, given.x, 1.0 / 255);
             EXPECT_NEAR(loaded.g, given.y, 1.0 / 255);
             EXPECT_NEAR(loaded.b, given.z, 1.0 / 255);
@@ -153,7 +155,7 @@ TEST(mesh_writers, obj_streams_parts_with_indices_counted_across_the_file) {
     ASSERT_EQ(scene->mNumMeshes, 2u);
     expect_same_triangles(*scene->mMeshes[0], one);
     mesh_part moved = two;
-    for (vec3& p : moved.positions) p = vec3(p.x + 100, p.y, p.z - 50);
+    for (math::vec3& p : moved.positions) p = math::vec3(p.x + 100, p.y, p.z - 50);
     expect_same_triangles(*scene->mMeshes[1], moved);
     const std::size_t n = one.positions.size();
     EXPECT_NE(text.find("\no two\n"), std::string::npos);
@@ -165,7 +167,7 @@ TEST(mesh_writers, obj_streams_parts_with_indices_counted_across_the_file) {
 TEST(mesh_writers, ply_and_stl_hold_every_part_with_its_offset) {
     const mesh_part one = surface(true, true, "one"), two = surface(true, true, "two");
     mesh_part both = one;
-    for (const vec3& p : two.positions) both.positions.emplace_back(p.x, p.y + 7, p.z);
+    for (const math::vec3& p : two.positions) both.positions.emplace_back(p.x, p.y + 7, p.z);
     for (const std::uint32_t v : two.triangles) both.triangles.push_back(static_cast<std::uint32_t>(one.positions.size()) + v);
     for (const auto& [format, hint] : {std::pair{mesh_format::ply_binary, "ply"}, std::pair{mesh_format::ply_ascii, "ply"},
                                        std::pair{mesh_format::stl, "stl"}}) {
@@ -238,3 +240,5 @@ TEST(mesh_writers, polylines_keep_their_points_in_every_format_that_takes_them) 
 }
 
 }  // namespace
+
+}  // namespace terrain

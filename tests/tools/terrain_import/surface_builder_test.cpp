@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 
+namespace terrain {
+
 namespace {
 
 using terrain::build_surface;
@@ -117,21 +119,21 @@ TEST(surface_builder, normals_are_unit_and_point_up_the_slope_to_four_decimals) 
     const terrain::mesh_part mesh = build_surface(grid, terrain::host_units, {});
     ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
     const double length = std::sqrt(1.04);
-    for (const vec3& n : mesh.normals) {
+    for (const math::vec3& n : mesh.normals) {
         EXPECT_EQ(n.x, static_cast<float>(std::round(-0.2 / length * 1e4) / 1e4));
         EXPECT_EQ(n.y, static_cast<float>(std::round(1 / length * 1e4) / 1e4));
         EXPECT_EQ(n.z, 0.0f);
     }
     // Points no triangle touches still get a unit normal.
     const terrain::mesh_part holed = build_surface(make_grid(3, 3, flat, {{1, 1}}), terrain::host_units, {});
-    for (const vec3& n : holed.normals) EXPECT_EQ(std::tuple(n.x, n.y, n.z), std::tuple(0.0f, 1.0f, 0.0f));
+    for (const math::vec3& n : holed.normals) EXPECT_EQ(std::tuple(n.x, n.y, n.z), std::tuple(0.0f, 1.0f, 0.0f));
 }
 
 TEST(surface_builder, a_rough_surface_has_normals_of_unit_length) {
     const sampled_grid grid = make_grid(9, 11, [](int i, int j) { return static_cast<float>((i * 7919 + j * 104729) % 37); },
                                         {{4, 4}, {0, 10}});
     const terrain::mesh_part mesh = build_surface(grid, terrain::host_units, {});
-    for (const vec3& n : mesh.normals) EXPECT_NEAR(std::sqrt(dot(n, n)), 1.0, 2e-4);
+    for (const math::vec3& n : mesh.normals) EXPECT_NEAR(std::sqrt(dot(n, n)), 1.0, 2e-4);
 }
 
 struct solid_case {
@@ -163,7 +165,7 @@ TEST_P(closed_solid, is_watertight_faces_outward_and_encloses_the_prism_under_th
     EXPECT_NEAR(mesh_checks::enclosed_volume(mesh), c.top_triangles / 2 * 25.0 * 15.5, 1e-6);
     // Walls face straight out, the bottom straight down.
     for (std::size_t k = grid.points.size(); k < mesh.positions.size(); ++k) {
-        const vec3& n = mesh.normals[k];
+        const math::vec3& n = mesh.normals[k];
         EXPECT_TRUE((n.x == 0 && n.y == -1 && n.z == 0) || (n.y == 0 && std::abs(n.x) + std::abs(n.z) == 1)) << k;
     }
 }
@@ -193,7 +195,7 @@ TEST(surface_builder, vertex_colours_are_the_pictures_elevation_tints) {
     const terrain::mesh_part mesh = build_surface(grid, terrain::host_units, options);
     ASSERT_EQ(mesh.colours.size(), mesh.positions.size());
     // Given elevations run from 0 to 21 (the missing point at 22 does not count).
-    auto same = [](const vec3& a, const rgb& b) {
+    auto same = [](const math::vec3& a, const rgb& b) {
         return a.x == static_cast<float>(b.r) && a.y == static_cast<float>(b.g) && a.z == static_cast<float>(b.b);
     };
     EXPECT_TRUE(same(mesh.colours[0], land_tint(0.0)));
@@ -204,3 +206,5 @@ TEST(surface_builder, vertex_colours_are_the_pictures_elevation_tints) {
 }
 
 }  // namespace
+
+}  // namespace terrain

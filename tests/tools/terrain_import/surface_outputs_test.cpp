@@ -17,6 +17,8 @@
 #include <regex>
 #include <set>
 
+namespace terrain {
+
 namespace {
 
 struct sample_case {
@@ -403,3 +405,5 @@ TEST(surface_outputs, glb_holds_a_line_strip_per_line_shape_or_the_surface_as_tr
 }
 
 }  // namespace
+
+}  // namespace terrain
