@@ -92,7 +92,7 @@ void emit_point_by_point(scene_builder_interface& scene, const elevation_grid_vi
 
     scene.open_creation(0);
     scene.open_part(part_name, 0);
-    vec3 point;
+    math::vec3 point;
     for (int i = 0; i <= rows - 1; i += sample_step) {
         scene.open_line(open_line_shape_name, 0, 0);
         point.z = static_cast<float>(grid_point_spacing * i - z_origin);

@@ -126,7 +126,7 @@ public:
     void TERRAIN_THISCALL open_creation(std::int32_t) override {}
     void TERRAIN_THISCALL open_part(const char*, std::int32_t) override {}
     void TERRAIN_THISCALL open_line(const char*, std::int32_t, std::int32_t) override {}
-    void TERRAIN_THISCALL add_line_point(const vec3*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+    void TERRAIN_THISCALL add_line_point(const math::vec3*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                          std::int32_t) override {}
     void TERRAIN_THISCALL close_line(std::int32_t) override {}
     void TERRAIN_THISCALL close_part(std::int32_t) override {}
