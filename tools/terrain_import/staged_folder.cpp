@@ -10,7 +10,7 @@
 namespace terrain {
 namespace {
 
-::problem failure(const std::string& subject, const char* what) {
+problem failure(const std::string& subject, const char* what) {
     return {exit_output_failed, subject, std::string(what) + ": " + std::strerror(errno)};
 }
 
@@ -86,7 +86,7 @@ expected<void> staged_folder::commit() {
         }
         return {};
     }
-    const ::problem failed = failure(staged_[done].target, what);
+    const problem failed = failure(staged_[done].target, what);
     // Put back what was replaced, newest first.
     for (std::size_t i = done + 1; i-- > 0;) {
         staged_file& file = staged_[i];
