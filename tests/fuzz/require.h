@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace terrain {
+
 // A broken expectation aborts, which the fuzzer reports with the input that caused it.
 inline void require(bool condition, const char* what) {
     if (!condition) {
@@ -9,3 +11,5 @@ inline void require(bool condition, const char* what) {
         std::abort();
     }
 }
+
+}  // namespace terrain

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+namespace terrain {
 namespace {
 
 void require(bool condition, const char* what) {
@@ -144,8 +145,10 @@ void check_part_name(std::string name) {
 }
 
 }  // namespace
+}  // namespace terrain
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace terrain;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!bytes.empty()) check_input_scan(bytes);
     check_printable(bytes);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+namespace terrain {
 namespace {
 
 constexpr std::uint64_t read_at_most = 1 << 20;
@@ -28,8 +29,10 @@ void read_all(const std::string& bytes, int depth) {
 }
 
 }  // namespace
+}  // namespace terrain
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace terrain;
     read_all(std::string(reinterpret_cast<const char*>(data), size), 0);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace terrain {
+
 static_assert(head_line_limit >= lem_grid::row_capacity && head_line_limit >= 1 + mem_grid::row_capacity,
               "the head holds every line an importer reads: 300 lem records, a mem header and 200 records");
 static_assert(head_line_capacity >= lem_line_capacity && head_line_capacity >= mem_line_capacity,
@@ -100,3 +102,5 @@ expected<elevation_input> elevation_input_scanner::finish(const std::string& fil
     text_.line_count = text_.line_feeds + (last_byte_ != '\n' ? 1 : 0);
     return std::move(text_);
 }
+
+}  // namespace terrain

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+namespace terrain {
+
 namespace {
 
 std::string device_and_inode(const struct stat& status) {
@@ -55,3 +57,5 @@ expected<void> check_outputs_apart(const std::vector<output_target>& outputs, co
     }
     return {};
 }
+
+}  // namespace terrain

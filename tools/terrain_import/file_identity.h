@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain {
+
 // Which file a path names, so that paths can be compared by what they name rather than by
 // how they are spelt: the device and inode of a file that exists (so symbolic links, hard
 // links, "./a" and "a" all agree), the folder's device and inode with the name for a file
@@ -25,3 +27,5 @@ struct input_file {
 // A problem (bad arguments) when an output names one of the input files, or the same file
 // as another output: the run would destroy its own input or lose one of its outputs.
 expected<void> check_outputs_apart(const std::vector<output_target>& outputs, const std::vector<input_file>& inputs);
+
+}  // namespace terrain

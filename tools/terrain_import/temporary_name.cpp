@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace terrain {
+
 std::string hidden_temporary_pattern(const std::string& path, std::size_t longest_name) {
     constexpr std::string_view prefix = ".", suffix = ".tmp-XXXXXX";
     const std::size_t slash = path.rfind('/');
@@ -15,3 +17,5 @@ std::string hidden_temporary_pattern(const std::string& path, std::size_t longes
     }
     return folder + std::string(prefix) + name + std::string(suffix);
 }
+
+}  // namespace terrain

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 // 0 when files can be made in the folder, else why not.
@@ -41,3 +43,5 @@ expected<void> check_writable_target(const std::string& path) {
     }
     return {};
 }
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace terrain {
+
 // A problem (exit code 1) when `folder` is missing, is not a folder, or may not be written in.
 expected<void> check_writable_folder(const std::string& folder);
 
@@ -13,3 +15,5 @@ expected<void> check_writable_folder(const std::string& folder);
 // or may not be written in, or a folder of that name is in the way. Devices and pipes
 // are written in place and pass.
 expected<void> check_writable_target(const std::string& path);
+
+}  // namespace terrain

@@ -20,6 +20,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 // A rejected list or companion may cost a little memory, never the size of the file.
@@ -252,3 +254,5 @@ TEST(batch_inputs, a_pipe_among_the_tiles_is_refused_without_waiting) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -6,6 +6,8 @@
 
 #include <random>
 
+namespace terrain {
+
 namespace {
 
 using terrain::byte_writer;
@@ -70,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(limits, spool_limit,
                                          terrain::spool::default_memory_limit));
 
 }  // namespace
+
+}  // namespace terrain

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace terrain {
+
 namespace {
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -99,3 +101,5 @@ INSTANTIATE_TEST_SUITE_P(rows, control_characters, testing::ValuesIn(inputs),
                          });
 
 }  // namespace
+
+}  // namespace terrain

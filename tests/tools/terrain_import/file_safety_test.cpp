@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 std::string small_lem() {
@@ -227,3 +229,5 @@ TEST(replaced_file, keeps_its_permissions_and_a_symbolic_link_is_replaced_not_fo
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -13,6 +13,8 @@
 #include <random>
 #include <string_view>
 
+namespace terrain {
+
 namespace {
 
 using terrain::write_count;
@@ -122,3 +124,5 @@ TEST(float_text, counts_are_written_as_to_chars_writes_them) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace terrain {
+
 namespace {
 
 std::string full_size_lem() {
@@ -109,3 +111,5 @@ TEST(interrupted_run, removes_its_temporary_files_and_ends_by_the_signal) {
 }
 
 }  // namespace
+
+}  // namespace terrain

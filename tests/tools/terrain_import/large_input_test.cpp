@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+namespace terrain {
+
 namespace {
 
 constexpr std::size_t large_file_bytes = 160u << 20;
@@ -68,3 +70,5 @@ TEST(large_input, keeps_the_memory_of_a_small_one_and_tells_the_same) {
 }
 
 }  // namespace
+
+}  // namespace terrain

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace terrain {
+
 namespace {
 
 constexpr const char* byte_order_mark = "\xEF\xBB\xBF";
@@ -88,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(rows, misread_input, testing::ValuesIn(misread),
                          });
 
 }  // namespace
+
+}  // namespace terrain

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace terrain {
+
 namespace {
 
 std::string small_lem() {
@@ -97,3 +99,5 @@ TEST(messages, escape_line_ends_in_paths) {
 }
 
 }  // namespace
+
+}  // namespace terrain
