@@ -9,6 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace terrain;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto header = terrain::read_dem_xml_header(bytes);
     std::string text = bytes;
