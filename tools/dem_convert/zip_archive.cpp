@@ -65,13 +65,7 @@ expected<zip_archive> zip_archive::open_memory(const std::string& bytes) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source == nullptr) return zip_problem(damaged, &error);
-    struct zip* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (archive == nullptr) {
-        zip_source_free(source);
-        return zip_problem(damaged, &error);
-    }
-    zip_error_fini(&error);
-    return adopt(archive);
+    return open_source(source, &error);
 }
 
 expected<zip_archive> zip_archive::open_temporary(std::FILE* file) {
@@ -82,12 +76,17 @@ expected<zip_archive> zip_archive::open_temporary(std::FILE* file) {
         std::fclose(file);
         return zip_problem(damaged, &error);
     }
-    struct zip* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    return open_source(source, &error);
+}
+
+// The archive takes the source; a source that is not an archive is freed here.
+expected<zip_archive> zip_archive::open_source(struct zip_source* source, struct zip_error* error) {
+    struct zip* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, error);
     if (archive == nullptr) {
         zip_source_free(source);
-        return zip_problem(damaged, &error);
+        return zip_problem(damaged, error);
     }
-    zip_error_fini(&error);
+    zip_error_fini(error);
     return adopt(archive);
 }
 

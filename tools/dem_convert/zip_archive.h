@@ -11,6 +11,8 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
+struct zip_error;
 
 namespace terrain {
 
@@ -41,6 +43,7 @@ private:
     struct closer {
         void operator()(struct zip* archive) const;
     };
+    static expected<zip_archive> open_source(struct zip_source* source, struct zip_error* error);
     static expected<zip_archive> adopt(struct zip* archive);
     std::unique_ptr<struct zip, closer> archive_;
     std::vector<zip_entry> entries_;

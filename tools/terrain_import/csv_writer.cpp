@@ -1,21 +1,8 @@
+#include "tools/terrain_import/csv_field.h"
 #include "tools/terrain_import/geometry_formats.h"
 #include "tools/terrain_import/number_text.h"
 
 namespace terrain {
-
-namespace {
-
-// A CSV field in double quotes, quotes inside doubled.
-void append_quoted(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-}  // namespace
 
 // One row per point; line and point count from 1 within their part and line.
 expected<void> write_csv(const captured_terrain& terrain, std::string& out) {
@@ -28,7 +15,7 @@ expected<void> write_csv_rows(const captured_terrain& terrain, std::string& out)
         const expected<std::string> readable = readable_part_name(part.name);
         if (!readable) return readable.error();
         std::string name;
-        append_quoted(name, *readable);
+        append_csv_field(name, *readable);
         for (std::size_t l = 0; l < part.line_count; ++l) {
             const captured_line& line = terrain.lines[part.first_line + l];
             const math::vec3* points = terrain.line_points(line);

@@ -1,18 +1,11 @@
 #include "tools/terrain_import/placements_table.h"
 
+#include "tools/terrain_import/csv_field.h"
+
 #include <charconv>
 
 namespace terrain {
 namespace {
-
-void append_quoted(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 void append_number(std::string& out, double value) {
     char text[32];
@@ -25,7 +18,7 @@ void append_number(std::string& out, double value) {
 std::string placements_csv(const std::vector<tile_placement>& placements) {
     std::string out = "file,code,x_offset,z_offset\n";
     for (const tile_placement& p : placements) {
-        append_quoted(out, p.file);
+        append_csv_field(out, p.file);
         out += ',';
         out += p.code;
         out += ',';
