@@ -15,6 +15,8 @@
 #include <regex>
 #include <sstream>
 
+namespace terrain {
+
 namespace {
 
 using files = std::map<std::string, std::string>;
@@ -357,3 +359,5 @@ TEST_F(direct_dem_import, no_output_replaces_the_dem_input) {
 }
 
 }  // namespace
+
+}  // namespace terrain
