@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace terrain {
@@ -97,23 +98,26 @@ expected<int> parse_jobs(const std::string& text) {
     return value;
 }
 
-// What the geometry options took as plain text.
+// What the geometry options took as plain text; empty when an option is not given, so
+// that an option given an empty text is refused rather than ignored.
 struct geometry_texts {
-    std::string solid_base, units;
+    std::optional<std::string> solid_base, units;
 };
 
 expected<void> check_geometry(tool_options& options, const geometry_texts& texts) {
     geometry_options& geometry = options.geometry;
-    if (!texts.solid_base.empty()) {
-        const expected<double> base = parse_solid_base(texts.solid_base);
+    if (texts.solid_base) {
+        const expected<double> base = parse_solid_base(*texts.solid_base);
         if (!base) return base.error();
         geometry.solid_base = *base;
     }
-    if (!texts.units.empty()) {
-        if (texts.units != "host" && texts.units != "metres" && texts.units != "meters") {
-            return bad_argument("--units", "no units are called " + texts.units + " (host or metres)");
+    if (texts.units) {
+        const std::string& units = *texts.units;
+        if (units != "host" && units != "metres" && units != "meters") {
+            const std::string name = units.empty() ? "\"\"" : units;
+            return bad_argument("--units", "no units are called " + name + " (host or metres)");
         }
-        geometry.metres = texts.units != "host";
+        geometry.metres = units != "host";
     }
     return {};
 }

@@ -215,6 +215,8 @@ TEST(surface_outputs, options_the_format_cannot_hold_are_refused_and_nothing_is_
         {{"--units", "metres", "--format", "trace"}, "--units: the trace format shows the host's calls, in host units"},
         {{"--units", "feet", "-o", "out.obj"}, "--units: no units are called feet (host or metres)"},
         {{"--solid", "low", "-o", "out.stl"}, "--solid: \"low\" is not an elevation in metres"},
+        {{"--solid", "", "-o", "out.stl"}, "--solid: \"\" is not an elevation in metres"},
+        {{"--units", "", "-o", "out.obj"}, "--units: no units are called \"\" (host or metres)"},
         {{"--solid", "500", "-o", "out.stl"}, "--solid 500: the base must lie below the lowest elevation of the surface"},
     };
     for (const refusal_case& c : cases) {
