@@ -11,6 +11,9 @@ function(terrain_add_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
+    # Parameterised cases are named by their name generators; the values themselves
+    # would be printed as byte dumps in the test names.
+    NO_PRETTY_VALUES
     TEST_LIST ${name}_discovered)
   # Labels are set by a script that CTest runs after the discovery script, on the list
   # of tests it found: the discovery's own PROPERTIES argument cannot carry a list.
