@@ -74,6 +74,16 @@ expected<imported_tile> import_converted_tile(const terrain::converted_tile& con
     if (!tile) return tile;
     tile->location = converted.location;
     tile->converted_from = converted.source;
+    // 5 m and 1 m data asked of a mem importer fill a hundredth of a square each: say what
+    // the rest becomes before anyone wonders at a flat square.
+    const cell_census& census = tile->census;
+    if (chosen.kind == elevation_file_kind::mem && census.missing_count * 2 > census.cells.size()) {
+        tile->warnings.push_back("the DEM inputs give values for " +
+                                 std::to_string(census.cells.size() - census.missing_count) + " of its " +
+                                 std::to_string(census.cells.size()) +
+                                 " cells; the importer puts the rest at 0 m (5 m data cover a hundredth of a mesh "
+                                 "square each: the qelmar importers take them whole)");
+    }
     return tile;
 }
 

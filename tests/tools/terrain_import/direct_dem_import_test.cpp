@@ -239,6 +239,23 @@ TEST_F(direct_dem_import, mosaic_of_a_zip_is_the_mosaic_of_its_converted_files) 
     EXPECT_EQ(scene->mNumMeshes, 4u);
 }
 
+// 5 m data asked of a vantor importer: the square they lie in, holding values only where
+// the four third-level squares lie (a hundredth of it each, 20 x 20 of its 200 x 200
+// cells), with a warning that says so.
+TEST_F(direct_dem_import, five_metre_data_asked_of_a_vantor_importer_warn_of_the_empty_square) {
+    const tool_result result = run_tool({block(), "--deliverable", "vantor50", "--info"});
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_EQ(file_lines(result.out), (std::vector<std::string>{"533945.mem"}));
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(result.errors, counts, std::regex("give values for ([0-9]+) of its 40000 cells")))
+        << result.errors;
+    const int given = std::stoi(counts[1].str());
+    EXPECT_GT(given, 0);
+    EXPECT_LE(given, 4 * 20 * 20);
+    EXPECT_NE(result.out.find("missing cells: " + std::to_string(40000 - given) + " of 40000"), std::string::npos)
+        << result.out;
+}
+
 // DEM inputs in a list are converted as named ones are, and their tiles join the run's
 // other tiles, each imported with the deliverable asked for its kind.
 TEST_F(direct_dem_import, dem_inputs_in_a_list_join_other_tiles) {
