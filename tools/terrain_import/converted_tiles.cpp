@@ -7,10 +7,8 @@
 namespace terrain {
 namespace {
 
-bool ends_with_any_case(const std::string& text, std::string_view tail) {
-    if (text.size() < tail.size()) return false;
-    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+bool has_extension(const std::string& path, std::string_view extension) {
+    return same_extension(extension_of(path), extension);
 }
 
 // "a.zip", "a.xml, b.xml and c.xml", "a.xml, b.xml and 7 more inputs".
@@ -29,7 +27,7 @@ std::string sources_of(const std::vector<std::string>& inputs) {
 }  // namespace
 
 bool is_dem_input(const std::string& path) {
-    return ends_with_any_case(path, ".xml") || ends_with_any_case(path, ".zip");
+    return has_extension(path, "xml") || has_extension(path, "zip");
 }
 
 converted_kind conversion_for(const std::vector<std::string>& deliverables) {
@@ -64,11 +62,11 @@ expected<converted_inputs> convert_for_import(const std::vector<std::string>& in
         return true;
     };
     const auto result = convert_dem_files(request, [&](converted_file&& file) {
-        if (ends_with_any_case(file.name, ".lem")) {
+        if (has_extension(file.name, "lem")) {
             sheet = converted_tile{std::move(file.name), std::move(file.bytes), {}, {}};
             return true;
         }
-        if (ends_with_any_case(file.name, ".csv") && sheet) {
+        if (has_extension(file.name, "csv") && sheet) {
             converted_tile tile = std::move(*sheet);
             sheet.reset();
             return keep(std::move(tile), locate_by_companion_text(file.bytes, file.name));
