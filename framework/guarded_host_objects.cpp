@@ -1,6 +1,6 @@
 #include "framework/guarded_host_objects.h"
 
-#include "framework/host_call_guard.h"
+#include "host_call_guard.h"
 
 namespace terrain {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/plugin_interface.h"
-#include "framework/host/scene_builder_interface.h"
-#include "framework/host/source_stream_interface.h"
+#include "host/scene_builder_interface.h"
+#include "host/source_stream_interface.h"
 
 namespace terrain {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/host/calling_convention.h"
-#include "framework/host/iunknown.h"
+#include "host/calling_convention.h"
+#include "host/iunknown.h"
 
 #include <cstdint>
 #include <new>

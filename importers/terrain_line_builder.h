@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/host/scene_builder_interface.h"
+#include "host/scene_builder_interface.h"
 #include "importers/elevation_grid.h"
 
 namespace terrain {

@@ -6,9 +6,9 @@
 //
 // Binary contract: stdcall (the callee pops its arguments), plain C names decorated with
 // the argument bytes, every argument one 32-bit word on the host's stack.
-#include "framework/host/calling_convention.h"
-#include "framework/host/host_interface.h"
-#include "framework/host/iunknown.h"
+#include "host/calling_convention.h"
+#include "host/host_interface.h"
+#include "host/iunknown.h"
 #include "plugin/plugin_info.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // native tests and test host can hold all six deliverables at once. The library's
 // exported C functions (module_exports.cpp) forward to the ones of its deliverable.
 #include "framework/importer_component.h"
-#include "framework/host/interface_id.h"
+#include "host/interface_id.h"
 #include "framework/sdk_version.h"
 #include "plugin/deliverables.h"
 #include "plugin/export_signatures.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the folders' layering from the project's own #include lines.
 
-Each folder (the one a file lies in, e.g. framework/host) is a node; a quoted
+Each folder (the one a file lies in, e.g. tools/geography) is a node; a quoted
 #include "a/b/c.h" in one of its files is an edge to the folder a/b. Fails when
   - two or more folders include each other, directly or around a cycle;
   - math/ includes anything but math/;

@@ -3,8 +3,8 @@
 // the other, each through the single-field parser, the gap edges tested pair by pair,
 // every cell tested for a gap, and each point's position worked out on its own.
 // Kept as the yardstick of the import benchmark.
-#include "framework/host/scene_builder_interface.h"
-#include "framework/host/source_stream_interface.h"
+#include "host/scene_builder_interface.h"
+#include "host/source_stream_interface.h"
 #include "importers/lem_reader.h"
 #include "importers/mem_reader.h"
 #include "importers/terrain_import.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/host/source_stream_interface.h"
+#include "host/source_stream_interface.h"
 
 #include <cstddef>
 #include <string>

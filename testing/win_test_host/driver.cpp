@@ -1,6 +1,6 @@
 #include "testing/win_test_host/driver.h"
 
-#include "framework/host/interface_id.h"
+#include "host/interface_id.h"
 #include "testing/recording_host/recording_scene.h"
 #include "native_host/text_stream.h"
 #include "native_host/trace_format.h"

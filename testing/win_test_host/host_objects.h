@@ -1,7 +1,7 @@
 #pragma once
 // The application object the test host lends the exports, whose language the test
 // chooses.
-#include "framework/host/host_interface.h"
+#include "host/host_interface.h"
 
 namespace terrain {
 

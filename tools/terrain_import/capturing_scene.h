@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/host/scene_builder_interface.h"
+#include "host/scene_builder_interface.h"
 #include "tools/terrain_import/captured_terrain.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/host/scene_builder_interface.h"
-#include "framework/host/source_stream_interface.h"
+#include "host/scene_builder_interface.h"
+#include "host/source_stream_interface.h"
 #include "tools/terrain_import/deliverable_choice.h"
 
 namespace terrain {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/host/calling_convention.h"
+#include "host/calling_convention.h"
 
 #include <cstdint>
 

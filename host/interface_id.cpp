@@ -1,4 +1,4 @@
-#include "framework/host/interface_id.h"
+#include "host/interface_id.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/host/calling_convention.h"
-#include "framework/host/interface_id.h"
+#include "host/calling_convention.h"
+#include "host/interface_id.h"
 
 #include <cstdint>
 
