@@ -79,10 +79,10 @@ conversion_request request_for(const sample& s, converted_kind kind) {
 
 int convert_once(const conversion_request& request, std::vector<std::string>* names = nullptr) {
     int bytes = 0;
-    const auto result = convert_dem_files(request, [&](converted_file&& file) {
-        bytes += static_cast<int>(file.bytes.size());
-        if (names && !file.name.ends_with(".csv")) names->push_back(file.name);
-        return true;
+    const auto result = convert_dem_files(request, [&](converted_output&& output) {
+        bytes += static_cast<int>(output.text.size() + output.companion_text.size());
+        if (names) names->push_back(output.name);
+        return expected<void>{};
     });
     if (!result) throw std::runtime_error(result.error().subject + ": " + result.error().message);
     return bytes;
@@ -96,7 +96,7 @@ void write_geotiff(const dem_tile& tile, const std::string& path) {
     const degree_box& b = tile.header.bounds;
     double transform[6] = {b.west, tile.header.column_spacing(), 0, b.north, 0, -tile.header.row_spacing()};
     dataset->SetGeoTransform(transform);
-    const OGRSpatialReference reference = spatial_reference(jgd2011_geographic);
+    const OGRSpatialReference reference = *spatial_reference(jgd2011_geographic);
     dataset->SetSpatialRef(&reference);
     GDALRasterBand* band = dataset->GetRasterBand(1);
     band->SetNoDataValue(missing_metres);
@@ -178,7 +178,7 @@ void BM_gdalwarp(benchmark::State& state, const char* variant, converted_kind ki
             std::unique_ptr<GDALDataset> destination(memory->Create("", grid.columns, grid.rows, 1, GDT_Float32, nullptr));
             double transform[6] = {grid.west, grid.cell_width, 0, grid.north, 0, -grid.cell_height};
             destination->SetGeoTransform(transform);
-            const OGRSpatialReference reference = spatial_reference(grid.epsg);
+            const OGRSpatialReference reference = *spatial_reference(grid.epsg);
             destination->SetSpatialRef(&reference);
             destination->GetRasterBand(1)->SetNoDataValue(missing_metres);
             destination->GetRasterBand(1)->Fill(missing_metres);

@@ -2,13 +2,13 @@
 // the checks and the keeping of an input file's text (read in pieces of any size), and
 // the names it writes: part names in OBJ, PLY and messages, and the hidden temporary
 // names of its outputs, from paths and names holding every byte value.
-#include "tools/terrain_import/elevation_input.h"
+#include "tools/terrain_import/import/elevation_input.h"
 #include "tools/tool_support/expected.h"
-#include "tools/terrain_import/file_identity.h"
-#include "tools/terrain_import/geometry_formats.h"
-#include "tools/terrain_import/printable_text.h"
-#include "tools/terrain_import/temporary_name.h"
-#include "tools/terrain_import/tool_messages.h"
+#include "tools/safe_output/file_identity.h"
+#include "tools/terrain_import/formats/geometry_formats.h"
+#include "tools/tool_support/printable_text.h"
+#include "tools/safe_output/temporary_name.h"
+#include "tools/terrain_import/report/tool_messages.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -10,6 +10,9 @@
 #include "tools/geography/lem_companion.h"
 #include "tools/geography/mesh_square.h"
 
+#include <tbb/global_control.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -45,9 +48,10 @@ expected<int> choose_zone(const std::vector<indexed_dem>& index, std::optional<i
     std::set<int> zones;
     for (const indexed_dem& dem : index) {
         const degree_box& b = dem.header.bounds;
-        const auto zone = plane_zone_for({(b.south + b.north) / 2, (b.west + b.east) / 2});
-        if (!zone) return problem{exit_bad_input, dem.source.name(), "lies in no plane rectangular zone"};
-        zones.insert(*zone);
+        const expected<std::optional<int>> zone = plane_zone_for({(b.south + b.north) / 2, (b.west + b.east) / 2});
+        if (!zone) return zone.error();
+        if (!*zone) return problem{exit_bad_input, dem.source.name(), "lies in no plane rectangular zone"};
+        zones.insert(**zone);
     }
     if (zones.size() > 1) {
         std::string list;
@@ -62,8 +66,10 @@ expected<output_plan> plan_sheets(const std::vector<indexed_dem>& index, int zon
     output_plan plan;
     for (std::size_t i = 0; i < index.size(); ++i) {
         const dem_header& h = index[i].header;
-        const xy_box plane = transformed_box(geographic_epsg(h.datum), bounds_box(h, margin_degrees(h)),
-                                             plane_zone_epsg(zone));
+        const expected<xy_box> transformed =
+            transformed_box(geographic_epsg(h.datum), bounds_box(h, margin_degrees(h)), plane_zone_epsg(zone));
+        if (!transformed) return transformed.error();
+        const xy_box& plane = *transformed;
         const auto north_west = sheet_containing(zone, {plane.max_y, plane.min_x});
         const auto south_east = sheet_containing(zone, {plane.min_y, plane.max_x});
         if (!north_west || !south_east) {
@@ -83,8 +89,10 @@ expected<output_plan> plan_squares(const std::vector<indexed_dem>& index) {
     output_plan plan;
     for (std::size_t i = 0; i < index.size(); ++i) {
         const dem_header& h = index[i].header;
-        const xy_box box =
+        const expected<xy_box> transformed =
             transformed_box(geographic_epsg(h.datum), bounds_box(h, margin_degrees(h)), jgd2011_geographic);
+        if (!transformed) return transformed.error();
+        const xy_box& box = *transformed;
         const auto north_west = mesh_square_containing({box.max_y, box.min_x}, mesh_level::second);
         const auto south_east = mesh_square_containing({box.min_y, box.max_x}, mesh_level::second);
         if (!north_west || !south_east) {
@@ -99,35 +107,54 @@ expected<output_plan> plan_squares(const std::vector<indexed_dem>& index) {
     return plan;
 }
 
-// Parsed inputs kept for the outputs after this one, the least recently used dropped
-// first once they hold more than the budget.
+// Parsed inputs kept for the outputs after these, the least recently used dropped first
+// once they hold more than the budget. The files a group of outputs needs are read one
+// after another (archives are read by one reader) and parsed on every core.
 class tile_cache {
 public:
-    tile_cache(const std::vector<indexed_dem>& index, dem_source_reader& reader, std::size_t budget)
-        : index_(index), reader_(reader), budget_(budget) {}
+    tile_cache(const std::vector<indexed_dem>& index, dem_source_reader& reader, std::size_t budget, int jobs)
+        : index_(index), reader_(reader), budget_(budget), jobs_(std::max(jobs, 1)) {}
 
-    expected<std::vector<const dem_tile*>> tiles_for(const std::vector<std::size_t>& wanted) {
+    // Makes sure every input of `wanted` is parsed and kept until the next call.
+    expected<void> load(const std::set<std::size_t>& wanted) {
         ++clock_;
-        std::vector<const dem_tile*> tiles;
+        std::vector<std::size_t> missing;
         for (std::size_t i : wanted) {
             auto found = kept_.find(i);
             if (found == kept_.end()) {
-                auto text = reader_.read(index_[i].source);
-                if (!text) return about(index_[i].source.name(), text.error());
-                auto tile = read_dem_xml(*text);
-                if (!tile) return about(index_[i].source.name(), tile.error());
-                bytes_ += tile->metres.size() * sizeof(float);
-                found = kept_.emplace(i, entry{std::move(*tile), 0}).first;
-                ++files_read_;
+                missing.push_back(i);
+            } else {
+                found->second.last_used = clock_;
             }
-            found->second.last_used = clock_;
-            tiles.push_back(&found->second.tile);
+        }
+        // A few texts at a time: each can be tens of megabytes.
+        for (std::size_t first = 0; first < missing.size(); first += static_cast<std::size_t>(jobs_)) {
+            const std::size_t end = std::min(missing.size(), first + static_cast<std::size_t>(jobs_));
+            std::vector<std::string> texts;
+            for (std::size_t k = first; k < end; ++k) {
+                auto text = reader_.read(index_[missing[k]].source);
+                if (!text) return about(index_[missing[k]].source.name(), text.error());
+                texts.push_back(std::move(*text));
+            }
+            std::vector<std::optional<expected<dem_tile>>> parsed(texts.size());
+            tbb::parallel_for(std::size_t{0}, texts.size(), [&](std::size_t k) { parsed[k] = read_dem_xml(texts[k]); });
+            for (std::size_t k = first; k < end; ++k) {
+                expected<dem_tile>& tile = *parsed[k - first];
+                if (!tile) return about(index_[missing[k]].source.name(), tile.error());
+                bytes_ += tile->metres.size() * sizeof(float);
+                kept_.emplace(missing[k], entry{std::move(*tile), clock_});
+            }
         }
         drop_beyond_budget();
-        return tiles;
+        return {};
     }
 
-    int files_read() const { return files_read_; }
+    // The parsed inputs, each loaded by the last call of load().
+    std::vector<const dem_tile*> tiles(const std::vector<std::size_t>& members) const {
+        std::vector<const dem_tile*> tiles;
+        for (std::size_t i : members) tiles.push_back(&kept_.at(i).tile);
+        return tiles;
+    }
 
 private:
     struct entry {
@@ -143,7 +170,7 @@ private:
                     oldest = it;
                 }
             }
-            if (oldest == kept_.end()) return;  // everything is in use by this output
+            if (oldest == kept_.end()) return;  // everything is in use by these outputs
             bytes_ -= oldest->second.tile.metres.size() * sizeof(float);
             kept_.erase(oldest);
         }
@@ -152,10 +179,10 @@ private:
     const std::vector<indexed_dem>& index_;
     dem_source_reader& reader_;
     std::size_t budget_;
+    int jobs_;
     std::unordered_map<std::size_t, entry> kept_;
     std::size_t bytes_ = 0;
     std::uint64_t clock_ = 0;
-    int files_read_ = 0;
 };
 
 bool holds_any_value(const std::vector<float>& values) {
@@ -182,11 +209,52 @@ mem_header_facts facts_of(const std::vector<indexed_dem>& index, const std::vect
     return {oldest, newest, newest, source_word_shift_jis};
 }
 
+// What one output became: its values and text, or nothing when no input gave it a value.
+struct made_output {
+    std::optional<converted_output> output;
+    int values_out_of_range = 0;
+};
+
+expected<made_output> make_output(const output_key& key, const std::vector<const dem_tile*>& tiles,
+                                  const std::vector<indexed_dem>& index, const std::vector<std::size_t>& members,
+                                  converted_kind to, int zone) {
+    target_grid target;
+    converted_output output;
+    if (to == converted_kind::lem) {
+        output.sheet = base_map_sheet{zone, key.first, key.second};
+        const plane_rectangle bounds = sheet_bounds(*output.sheet);
+        target = {plane_zone_epsg(zone), bounds.west, bounds.north, 5, 5, lem_columns, lem_rows};
+    } else {
+        output.square = mesh_square{mesh_level::second, -key.first, key.second};
+        const lat_lon south_west = south_west_corner(*output.square), north_east = north_east_corner(*output.square);
+        target = {jgd2011_geographic, south_west.longitude, north_east.latitude, 2.25 / 3600, 1.5 / 3600,
+                  mem_points, mem_points};
+    }
+    const expected<std::vector<float>> warped = warp_tiles(target, tiles);
+    if (!warped) return warped.error();
+    const std::vector<float>& values = *warped;
+    made_output made;
+    if (!holds_any_value(values)) return made;
+    made.values_out_of_range = count_out_of_range(values);
+    if (output.sheet) {
+        const std::string code = format_base_map_sheet_code(*output.sheet);
+        output.name = code + ".lem";
+        output.text = lem_text(values, lem_columns, lem_rows);
+        output.companion_name = code + ".csv";
+        output.companion_text = format_lem_companion(companion_of_sheet(*output.sheet));
+    } else {
+        output.name = format_mesh_code(*output.square) + ".mem";
+        output.text = mem_text(*output.square, values, facts_of(index, members));
+    }
+    made.output = std::move(output);
+    return made;
+}
+
 }  // namespace
 
 expected<conversion_summary> convert_dem_files(const conversion_request& request,
-                                              const std::function<bool(converted_file&&)>& write) {
-    use_gdal();
+                                              const std::function<expected<void>(converted_output&&)>& take) {
+    if (expected<void> ready = use_gdal(); !ready) return ready.error();
     dem_source_reader reader;
     auto indexed = index_dem_files(request.inputs, reader);
     if (!indexed) return indexed.error();
@@ -202,40 +270,36 @@ expected<conversion_summary> convert_dem_files(const conversion_request& request
     const expected<output_plan> planned =
         request.to == converted_kind::lem ? plan_sheets(index, summary.zone) : plan_squares(index);
     if (!planned) return planned.error();
+    const std::vector<std::pair<output_key, std::vector<std::size_t>>> outputs(planned->begin(), planned->end());
 
-    tile_cache cache(index, reader, request.kept_grid_bytes);
-    for (const auto& [key, members] : *planned) {
-        auto tiles = cache.tiles_for(members);
-        if (!tiles) return tiles.error();
-        target_grid target;
-        std::optional<base_map_sheet> sheet;
-        std::optional<mesh_square> square;
-        if (request.to == converted_kind::lem) {
-            sheet = base_map_sheet{summary.zone, key.first, key.second};
-            const plane_rectangle bounds = sheet_bounds(*sheet);
-            target = {plane_zone_epsg(summary.zone), bounds.west, bounds.north, 5, 5, lem_columns, lem_rows};
-        } else {
-            square = mesh_square{mesh_level::second, -key.first, key.second};
-            const lat_lon south_west = south_west_corner(*square), north_east = north_east_corner(*square);
-            target = {jgd2011_geographic, south_west.longitude, north_east.latitude, 2.25 / 3600, 1.5 / 3600,
-                      mem_points, mem_points};
-        }
-        auto warped = warp_tiles(target, *tiles);
-        if (!warped) return warped.error();
-        const std::vector<float>& values = *warped;
-        if (!holds_any_value(values)) {
-            ++summary.empty_outputs;
-            continue;
-        }
-        summary.values_out_of_range += count_out_of_range(values);
-        ++summary.outputs;
-        if (sheet) {
-            const std::string code = format_base_map_sheet_code(*sheet);
-            if (!write({code + ".lem", lem_text(values, lem_columns, lem_rows)})) return summary;
-            if (!write({code + ".csv", format_lem_companion(companion_of_sheet(*sheet))})) return summary;
-        } else {
-            const std::string text = mem_text(*square, values, facts_of(index, members));
-            if (!write({format_mesh_code(*square) + ".mem", text})) return summary;
+    // A few outputs per job at a time: their inputs loaded together, the outputs made
+    // on every core, then handed over in order.
+    const int jobs = std::max(request.jobs, 1);
+    const std::size_t group = 2 * static_cast<std::size_t>(jobs);
+    const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(jobs));
+    tile_cache cache(index, reader, request.kept_grid_bytes, jobs);
+    for (std::size_t first = 0; first < outputs.size(); first += group) {
+        const std::size_t end = std::min(outputs.size(), first + group);
+        std::set<std::size_t> wanted;
+        for (std::size_t k = first; k < end; ++k) wanted.insert(outputs[k].second.begin(), outputs[k].second.end());
+        if (expected<void> loaded = cache.load(wanted); !loaded) return loaded.error();
+
+        std::vector<std::optional<expected<made_output>>> made(end - first);
+        tbb::parallel_for(first, end, [&](std::size_t k) {
+            const auto& [key, members] = outputs[k];
+            made[k - first] = make_output(key, cache.tiles(members), index, members, request.to, summary.zone);
+        });
+        for (std::size_t k = first; k < end; ++k) {
+            expected<made_output>& result = *made[k - first];
+            if (!result) return result.error();
+            if (result->output) {
+                summary.values_out_of_range += result->values_out_of_range;
+                ++summary.outputs;
+                if (expected<void> taken = take(std::move(*result->output)); !taken) return taken.error();
+            } else {
+                ++summary.empty_outputs;
+            }
+            if (request.progress) request.progress(k + 1, outputs.size());
         }
     }
     return summary;

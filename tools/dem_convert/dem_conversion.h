@@ -6,8 +6,11 @@
 //        companion <sheet code>.csv; or
 //   mem: second-level mesh squares, 200 x 200 cell centres of 2.25" x 1.5" on
 //        JGD2011 latitude/longitude, <mesh code>.mem.
-// Outputs are made one at a time from the inputs under them (found by an index of
-// where every input lies), so memory stays bounded whatever the number of inputs.
+// Outputs are made a few at a time on every core from the inputs under them (found by
+// an index of where every input lies), so memory stays bounded whatever the number of
+// inputs; they are handed over in one order whatever the number of jobs.
+#include "tools/geography/base_map_sheet.h"
+#include "tools/geography/mesh_square.h"
 #include "tools/tool_support/expected.h"
 
 #include <cstddef>
@@ -26,11 +29,20 @@ struct conversion_request {
     std::optional<int> zone;          // lem: the zone to use; default: the zone the inputs lie in
     // Parsed input grids kept for the next outputs, at most this many bytes of values.
     std::size_t kept_grid_bytes = std::size_t{96} << 20;
+    int jobs = 1;  // outputs made at once
+    // Told after each output is made (written or found empty), with how many there are.
+    std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
-struct converted_file {
-    std::string name;  // "09LD351.lem", "09LD351.csv", "533945.mem": made by us, never from an archive
-    std::string bytes;
+// One output: a lem sheet with its companion, or a mem square. Its names are made by
+// us, never taken from an archive.
+struct converted_output {
+    std::string name;  // "09LD351.lem", "533945.mem"
+    std::string text;  // the file's bytes
+    std::optional<base_map_sheet> sheet;  // lem
+    std::optional<mesh_square> square;    // mem
+    std::string companion_name;           // lem: "09LD351.csv"
+    std::string companion_text;
 };
 
 struct conversion_summary {
@@ -41,9 +53,9 @@ struct conversion_summary {
     int zone = 0;            // lem: the zone used
 };
 
-// Hands each output to `write` as soon as it is made; a false answer stops the
-// conversion (the caller then reports its own problem).
+// Hands each output to `take` in order (north to south, then west to east) as soon as
+// it and those before it are made; a problem from `take` ends the conversion with it.
 expected<conversion_summary> convert_dem_files(const conversion_request& request,
-                                              const std::function<bool(converted_file&&)>& write);
+                                              const std::function<expected<void>(converted_output&&)>& take);
 
 }  // namespace terrain

@@ -87,8 +87,10 @@ cell_window intersection(const cell_window& a, const cell_window& b) {
 
 // A GDAL raster in memory over floats we own: `first` is its north-west value, rows
 // `stride` values apart. GDAL only reads or writes through it.
-dataset_pointer raster_over(float* first, std::int64_t width, std::int64_t height, std::int64_t stride,
-                            const double (&transform)[6], int epsg) {
+expected<dataset_pointer> raster_over(float* first, std::int64_t width, std::int64_t height, std::int64_t stride,
+                                      const double (&transform)[6], int epsg) {
+    const expected<OGRSpatialReference> reference = spatial_reference(epsg);
+    if (!reference) return reference.error();
     GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
     dataset_pointer dataset(memory->Create("", static_cast<int>(width), static_cast<int>(height), 0, GDT_Float32, nullptr));
     char pointer[64], line_offset[64];
@@ -100,7 +102,7 @@ dataset_pointer raster_over(float* first, std::int64_t width, std::int64_t heigh
     double copy[6];
     std::copy(std::begin(transform), std::end(transform), copy);
     dataset->SetGeoTransform(copy);
-    dataset->SetSpatialRef(&spatial_reference(epsg));
+    dataset->SetSpatialRef(&*reference);
     dataset->GetRasterBand(1)->SetNoDataValue(missing_metres);
     return dataset;
 }
@@ -112,7 +114,7 @@ struct lattice_raster {
     dataset_pointer dataset;
 };
 
-lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<const dem_tile* const> tiles) {
+expected<lattice_raster> lay_out(const lattice& l, const cell_window& window, std::span<const dem_tile* const> tiles) {
     const std::int64_t width = window.end_column - window.first_column;
     const std::int64_t height = window.end_row - window.first_row;
     const double transform[6] = {l.origin_x + window.first_column * l.spacing_x, l.spacing_x, 0,
@@ -127,7 +129,9 @@ lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<co
             // GDAL reads the source through the pointer and never writes to it.
             float* first = const_cast<float*>(tile->metres.data()) + (window.first_row - own.first_row) * tile->header.columns +
                            (window.first_column - own.first_column);
-            raster.dataset = raster_over(first, width, height, tile->header.columns, transform, epsg);
+            expected<dataset_pointer> dataset = raster_over(first, width, height, tile->header.columns, transform, epsg);
+            if (!dataset) return dataset.error();
+            raster.dataset = std::move(*dataset);
             return raster;
         }
     }
@@ -142,19 +146,23 @@ lattice_raster lay_out(const lattice& l, const cell_window& window, std::span<co
             std::copy(from, from + (part.end_column - part.first_column), to);
         }
     }
-    raster.dataset = raster_over(raster.values.data(), width, height, width, transform, epsg);
+    expected<dataset_pointer> dataset = raster_over(raster.values.data(), width, height, width, transform, epsg);
+    if (!dataset) return dataset.error();
+    raster.dataset = std::move(*dataset);
     return raster;
 }
 
 // The output cells a raster of the lattice can give a value: those whose centres lie
 // in its area, found through the rectangle that holds it in the output's coordinates,
 // with a cell to spare on each side. All of them when PROJ cannot place it.
-cell_window reachable_cells(const target_grid& target, const lattice& l, const cell_window& window) {
-    const xy_box box = transformed_box(
+expected<cell_window> reachable_cells(const target_grid& target, const lattice& l, const cell_window& window) {
+    const expected<xy_box> reached = transformed_box(
         geographic_epsg(l.datum),
         {l.origin_x + window.first_column * l.spacing_x, l.origin_y - window.end_row * l.spacing_y,
          l.origin_x + window.end_column * l.spacing_x, l.origin_y - window.first_row * l.spacing_y},
         target.epsg);
+    if (!reached) return reached.error();
+    const xy_box& box = *reached;
     const cell_window all{0, 0, target.columns, target.rows};
     for (double edge : {box.min_x, box.min_y, box.max_x, box.max_y}) {
         if (!std::isfinite(edge)) return all;
@@ -163,7 +171,9 @@ cell_window reachable_cells(const target_grid& target, const lattice& l, const c
     const double end_column = std::ceil((box.max_x - target.west) / target.cell_width) + 1;
     const double first_row = std::floor((target.north - box.max_y) / target.cell_height) - 1;
     const double end_row = std::ceil((target.north - box.min_y) / target.cell_height) + 1;
-    if (end_column <= 0 || end_row <= 0 || first_column >= target.columns || first_row >= target.rows) return {};
+    if (end_column <= 0 || end_row <= 0 || first_column >= target.columns || first_row >= target.rows) {
+        return cell_window{};
+    }
     return intersection(all, {static_cast<std::int64_t>(std::max(first_column, 0.0)),
                               static_cast<std::int64_t>(std::max(first_row, 0.0)),
                               static_cast<std::int64_t>(std::min(end_column, double(target.columns))),
@@ -184,10 +194,8 @@ int geographic_epsg(horizontal_datum datum) {
     return datum == horizontal_datum::jgd2000 ? jgd2000_geographic : jgd2011_geographic;
 }
 
-xy_box transformed_box(int from, const xy_box& box, int to) {
+expected<xy_box> transformed_box(int from, const xy_box& box, int to) {
     if (from == to) return box;
-    use_gdal();
-    OGRCoordinateTransformation& transform = transformation(from, to);
     constexpr int steps = 8;
     std::vector<double> xs, ys;
     for (int i = 0; i <= steps; ++i) {
@@ -198,7 +206,7 @@ xy_box transformed_box(int from, const xy_box& box, int to) {
         }
     }
     std::vector<int> succeeded(xs.size(), 0);
-    transform.Transform(xs.size(), xs.data(), ys.data(), nullptr, succeeded.data());
+    if (expected<void> done = transform_points(from, to, xs, ys, succeeded); !done) return done.error();
     std::vector<double> good_x, good_y;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (succeeded[i] && std::isfinite(xs[i]) && std::isfinite(ys[i])) {
@@ -208,25 +216,26 @@ xy_box transformed_box(int from, const xy_box& box, int to) {
     }
     if (good_x.empty()) {
         constexpr double nowhere = std::numeric_limits<double>::quiet_NaN();
-        return {nowhere, nowhere, nowhere, nowhere};
+        return xy_box{nowhere, nowhere, nowhere, nowhere};
     }
     xs = std::move(good_x);
     ys = std::move(good_y);
-    return {*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
-            *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
+    return xy_box{*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
+                  *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
 }
 
-degree_box target_footprint(const target_grid& target, horizontal_datum datum) {
-    const xy_box box = transformed_box(
+expected<degree_box> target_footprint(const target_grid& target, horizontal_datum datum) {
+    const expected<xy_box> box = transformed_box(
         target.epsg,
         {target.west, target.north - target.rows * target.cell_height, target.west + target.columns * target.cell_width,
          target.north},
         geographic_epsg(datum));
-    return {box.min_y, box.min_x, box.max_y, box.max_x};
+    if (!box) return box.error();
+    return degree_box{box->min_y, box->min_x, box->max_y, box->max_x};
 }
 
 expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles) {
-    use_gdal();
+    if (expected<void> ready = use_gdal(); !ready) return ready.error();
     std::map<lattice, std::vector<const dem_tile*>> by_lattice;
     for (const dem_tile* tile : tiles) {
         const dem_header& h = tile->header;
@@ -239,7 +248,9 @@ expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<con
     for (const auto& [l, members] : by_lattice) {
         // Only the part of the lattice under the output, with two cells around it for
         // the interpolation.
-        cell_window wanted = window_of(target_footprint(target, l.datum), l);
+        const expected<degree_box> footprint = target_footprint(target, l.datum);
+        if (!footprint) return footprint.error();
+        cell_window wanted = window_of(*footprint, l);
         wanted.first_column -= 2;
         wanted.first_row -= 2;
         wanted.end_column += 2;
@@ -252,21 +263,27 @@ expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<con
         }
         const cell_window window = intersection(wanted, covered);
         if (window.empty()) continue;
-        const cell_window cells = reachable_cells(target, l, window);
+        const expected<cell_window> reachable = reachable_cells(target, l, window);
+        if (!reachable) return reachable.error();
+        const cell_window& cells = *reachable;
         if (cells.empty()) continue;
         reached = {std::min(reached.first_column, cells.first_column), std::min(reached.first_row, cells.first_row),
                    std::max(reached.end_column, cells.end_column), std::max(reached.end_row, cells.end_row)};
-        rasters.push_back(lay_out(l, window, members));
+        expected<lattice_raster> raster = lay_out(l, window, members);
+        if (!raster) return raster.error();
+        rasters.push_back(std::move(*raster));
     }
     // An output beside the inputs, which only their margin reached, stays missing
     // without a warp; otherwise only the cells the inputs can reach are warped.
     if (rasters.empty()) return values;
     const double transform[6] = {target.west + reached.first_column * target.cell_width, target.cell_width, 0,
                                  target.north - reached.first_row * target.cell_height, 0, -target.cell_height};
-    const dataset_pointer destination =
+    const expected<dataset_pointer> made =
         raster_over(values.data() + reached.first_row * target.columns + reached.first_column,
                     reached.end_column - reached.first_column, reached.end_row - reached.first_row, target.columns,
                     transform, target.epsg);
+    if (!made) return made.error();
+    const dataset_pointer& destination = *made;
     std::vector<std::string> arguments = warp_arguments();
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());

@@ -33,10 +33,10 @@ struct xy_box {
 
 // The rectangle in coordinate system `to` that holds the rectangle `box` of system
 // `from`, found by transforming points along its edges.
-xy_box transformed_box(int from, const xy_box& box, int to);
+expected<xy_box> transformed_box(int from, const xy_box& box, int to);
 
 // The rectangle of latitudes and longitudes (on `datum`) that the grid covers.
-degree_box target_footprint(const target_grid& target, horizontal_datum datum);
+expected<degree_box> target_footprint(const target_grid& target, horizontal_datum datum);
 
 int geographic_epsg(horizontal_datum datum);
 

@@ -19,9 +19,9 @@ struct zone_area {
 };
 
 // Each zone's area of use, from PROJ's database, read once.
-const std::vector<zone_area>& zone_areas() {
-    static const std::vector<zone_area> areas = [] {
-        use_gdal();
+const expected<std::vector<zone_area>>& zone_areas() {
+    static const expected<std::vector<zone_area>> areas = []() -> expected<std::vector<zone_area>> {
+        if (expected<void> ready = use_gdal(); !ready) return ready.error();
         std::vector<zone_area> found;
         int count = 0;
         OSRCRSInfo** list = OSRGetCRSInfoListFromDatabase("EPSG", nullptr, &count);
@@ -33,6 +33,11 @@ const std::vector<zone_area>& zone_areas() {
                              info.dfNorthLatitudeDeg});
         }
         OSRDestroyCRSInfoList(list);
+        if (found.empty()) {
+            return problem{exit_resource_failure, "",
+                           "PROJ's database knows none of the plane rectangular zones: reinstall PROJ (the "
+                           "proj-data package) or point PROJ_DATA at its database"};
+        }
         return found;
     }();
     return areas;
@@ -40,16 +45,22 @@ const std::vector<zone_area>& zone_areas() {
 
 }  // namespace
 
-std::optional<int> plane_zone_for(const lat_lon& point) {
+expected<std::optional<int>> plane_zone_for(const lat_lon& point) {
+    const expected<std::vector<zone_area>>& areas = zone_areas();
+    if (!areas) return areas.error();
     std::optional<int> best;
     double best_distance = 0;
-    for (const zone_area& area : zone_areas()) {
+    for (const zone_area& area : *areas) {
         if (point.latitude < area.south || point.latitude > area.north || point.longitude < area.west ||
             point.longitude > area.east) {
             continue;
         }
         double x = point.longitude, y = point.latitude;
-        if (!transformation(jgd2011_geographic, plane_zone_epsg(area.zone)).Transform(1, &x, &y)) continue;
+        int succeeded = 0;
+        const expected<void> done = transform_points(jgd2011_geographic, plane_zone_epsg(area.zone), {&x, 1}, {&y, 1},
+                                                     {&succeeded, 1});
+        if (!done) return done.error();
+        if (!succeeded) continue;
         const double distance = std::hypot(x, y);
         if (!best || distance < best_distance) {
             best = area.zone;

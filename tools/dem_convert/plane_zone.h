@@ -5,12 +5,14 @@
 // overlap, so of the zones whose area holds the place we take the one whose origin is
 // nearest (in that zone's own coordinates). `--zone` overrides the choice.
 #include "tools/geography/lat_lon.h"
+#include "tools/tool_support/expected.h"
 
 #include <optional>
 
 namespace terrain {
 
-// The zone (1-19) for a point on JGD2011, or none outside every zone's area.
-std::optional<int> plane_zone_for(const lat_lon& point);
+// The zone (1-19) for a point on JGD2011, or none outside every zone's area; a problem
+// when PROJ cannot tell.
+expected<std::optional<int>> plane_zone_for(const lat_lon& point);
 
 }  // namespace terrain

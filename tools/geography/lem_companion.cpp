@@ -70,8 +70,8 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
-lem_companion_problem problem_with(field f, const char* what) {
-    return {std::string(what) + " " + written_key(f).utf8 + " in the companion .csv"};
+problem problem_with(field f, const char* what) {
+    return bad_input(std::string(what) + " " + written_key(f).utf8 + " in the companion .csv");
 }
 
 void append_line(std::string& out, field f, const char* value) {
@@ -83,7 +83,7 @@ void append_line(std::string& out, field f, const char* value) {
 
 }  // namespace
 
-std::variant<lem_companion, lem_companion_problem> parse_lem_companion(std::string_view text) {
+expected<lem_companion> parse_lem_companion(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
     std::optional<double> values[field_count];
     while (!text.empty()) {

@@ -3,11 +3,11 @@
 // per line in Shift_JIS, telling the grid's size and spacing, the sheet's corners in
 // plane rectangular coordinates (centimetres, X northing, Y easting) and the zone.
 #include "tools/geography/base_map_sheet.h"
+#include "tools/tool_support/expected.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace terrain {
 
@@ -20,16 +20,12 @@ struct lem_companion {
     int zone = 0;              // 平面直角座標系番号
 };
 
-// Why a companion cannot be used, as one line for the user.
-struct lem_companion_problem {
-    std::string message;
-};
-
 // Reads a companion in Shift_JIS (as delivered) or UTF-8 (as re-saved by an editor).
 // Keys are also known with full-width Ｘ and Ｙ and as 座標系番号; other keys are
 // ignored. The corners and the zone must be there and make sense (a zone from 1 to 19,
 // south below north, west below east); point counts and spacings are taken when given.
-std::variant<lem_companion, lem_companion_problem> parse_lem_companion(std::string_view text);
+// Otherwise a problem saying, in one line, why the companion cannot be used.
+expected<lem_companion> parse_lem_companion(std::string_view text);
 
 // The companion of a sheet's 400 x 300 grid at 5 m, as the old product wrote it:
 // Shift_JIS, CR LF line ends, corners in whole centimetres.

@@ -13,6 +13,9 @@ namespace terrain {
 inline constexpr int exit_success = 0;
 inline constexpr int exit_output_failed = 1;  // an output could not be written
 inline constexpr int exit_bad_input = 2;      // bad input file or bad arguments
+// The machine could not do the run: out of memory or threads, a broken installation.
+// Like an output that could not be written, nothing in the inputs is to blame.
+inline constexpr int exit_resource_failure = 1;
 
 // Why an operation failed, as the user reads it: "terrain-import: SUBJECT: MESSAGE",
 // and what the program's exit code becomes.

@@ -74,8 +74,8 @@ void check_sheets(const std::map<std::string, std::string>& outputs, const block
         ASSERT_TRUE(sheet.has_value()) << name;
         EXPECT_EQ(sheet->zone, 9);
         const auto companion = parse_lem_companion(outputs.at(code + ".csv"));
-        ASSERT_TRUE(std::holds_alternative<lem_companion>(companion)) << name;
-        EXPECT_EQ(std::get<lem_companion>(companion).zone, 9);
+        ASSERT_TRUE(companion.has_value()) << name;
+        EXPECT_EQ(companion->zone, 9);
         const plane_rectangle rect = sheet_bounds(*sheet);
         const auto rows = fields_of(bytes, 10, false);
         ASSERT_EQ(rows.size(), 300u) << name;

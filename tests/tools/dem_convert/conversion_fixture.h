@@ -81,8 +81,8 @@ class zone_projection {
 public:
     explicit zone_projection(int zone) {
         use_gdal();
-        const OGRSpatialReference geographic = spatial_reference(jgd2011_geographic);
-        const OGRSpatialReference plane = spatial_reference(plane_zone_epsg(zone));
+        const OGRSpatialReference geographic = *spatial_reference(jgd2011_geographic);
+        const OGRSpatialReference plane = *spatial_reference(plane_zone_epsg(zone));
         forward_.reset(OGRCreateCoordinateTransformation(&geographic, &plane));
         inverse_.reset(OGRCreateCoordinateTransformation(&plane, &geographic));
     }
@@ -105,10 +105,14 @@ private:
 
 inline std::map<std::string, std::string> convert(const conversion_request& request, conversion_summary* summary = nullptr) {
     std::map<std::string, std::string> outputs;
-    auto result = convert_dem_files(request, [&](converted_file&& file) {
-        EXPECT_FALSE(outputs.contains(file.name)) << file.name;
-        outputs[file.name] = std::move(file.bytes);
-        return true;
+    auto result = convert_dem_files(request, [&](converted_output&& output) {
+        for (auto& [name, bytes] : {std::pair{&output.name, &output.text},
+                                    std::pair{&output.companion_name, &output.companion_text}}) {
+            if (name->empty()) continue;
+            EXPECT_FALSE(outputs.contains(*name)) << *name;
+            outputs[*name] = std::move(*bytes);
+        }
+        return expected<void>{};
     });
     if (!result) ADD_FAILURE() << result.error().subject << ": " << result.error().message;
     if (summary && result) *summary = *result;

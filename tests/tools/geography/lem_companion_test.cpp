@@ -14,11 +14,11 @@ using terrain::lem_companion;
 
 lem_companion parsed(const std::string& text) {
     auto result = terrain::parse_lem_companion(text);
-    if (const auto* problem = std::get_if<terrain::lem_companion_problem>(&result)) {
-        ADD_FAILURE() << problem->message;
+    if (!result) {
+        ADD_FAILURE() << result.error().message;
         return {};
     }
-    return std::get<lem_companion>(result);
+    return *result;
 }
 
 TEST(lem_companion, is_written_in_shift_jis_with_the_keys_of_the_old_product) {
@@ -83,9 +83,8 @@ TEST(lem_companion, says_what_is_missing_or_wrong) {
                              "north edge"},
                          bad{"", "no 区画左下X座標"}}) {
         const auto result = terrain::parse_lem_companion(b.text);
-        const auto* problem = std::get_if<terrain::lem_companion_problem>(&result);
-        ASSERT_NE(problem, nullptr) << b.text;
-        EXPECT_NE(problem->message.find(b.says), std::string::npos) << problem->message;
+        ASSERT_FALSE(result) << b.text;
+        EXPECT_NE(result.error().message.find(b.says), std::string::npos) << result.error().message;
     }
 }
 

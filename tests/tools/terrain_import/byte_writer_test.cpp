@@ -1,6 +1,6 @@
 // Bytes written through rooms and appends come out whole and in order, whether they
 // pass straight to a sink or wait in a spool, in memory or in its temporary file.
-#include "tools/terrain_import/byte_writer.h"
+#include "tools/terrain_import/formats/byte_writer.h"
 
 #include <gtest/gtest.h>
 

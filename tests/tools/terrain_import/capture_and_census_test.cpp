@@ -1,7 +1,7 @@
 #include "tests/tools/terrain_import/reference_import.h"
-#include "tools/terrain_import/capturing_scene.h"
-#include "tools/terrain_import/cell_census.h"
-#include "tools/terrain_import/terrain_info.h"
+#include "tools/terrain_import/import/capturing_scene.h"
+#include "tools/terrain_import/import/cell_census.h"
+#include "tools/terrain_import/report/terrain_info.h"
 
 #include <gtest/gtest.h>
 

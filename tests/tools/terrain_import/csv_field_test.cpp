@@ -1,5 +1,5 @@
 // A name in a CSV field stays one field of one row, whatever it holds.
-#include "tools/terrain_import/csv_field.h"
+#include "tools/terrain_import/formats/csv_field.h"
 
 #include <gtest/gtest.h>
 

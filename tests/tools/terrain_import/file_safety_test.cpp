@@ -5,7 +5,7 @@
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tests/tools/terrain_import/tool_process.h"
 #include "tools/sample_generator/synthetic_terrain.h"
-#include "tools/terrain_import/output_transaction.h"
+#include "tools/safe_output/output_transaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The fast number text must be exactly std::to_chars's text, so that every number reads
 // back as the same float: checked over every value of the fast path's range that terrain
 // has, and over arbitrary floats that take the general path.
-#include "tools/terrain_import/float_text.h"
+#include "tools/terrain_import/formats/float_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Checks of a mesh's shape that do not depend on a file format: whether it closes, what
 // it encloses, which way its triangles face.
-#include "tools/terrain_import/mesh_part.h"
+#include "tools/terrain_import/formats/mesh_part.h"
 
 #include <bit>
 #include <map>

@@ -3,9 +3,9 @@
 // closed, facing outward, with the volume under the surface.
 #include "tests/tools/terrain_import/checker_programs.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
-#include "tools/terrain_import/mesh_writer.h"
-#include "tools/terrain_import/output_units.h"
-#include "tools/terrain_import/surface_builder.h"
+#include "tools/terrain_import/formats/mesh_writer.h"
+#include "tools/terrain_import/formats/output_units.h"
+#include "tools/terrain_import/formats/surface_builder.h"
 
 #include <gtest/gtest.h>
 

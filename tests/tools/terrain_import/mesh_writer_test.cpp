@@ -1,8 +1,8 @@
 // Each mesh format loads in a third-party reader (assimp) with the vertices, faces,
 // normals and colours the writer was given, part after part.
-#include "tools/terrain_import/mesh_writer.h"
-#include "tools/terrain_import/output_units.h"
-#include "tools/terrain_import/surface_builder.h"
+#include "tools/terrain_import/formats/mesh_writer.h"
+#include "tools/terrain_import/formats/output_units.h"
+#include "tools/terrain_import/formats/surface_builder.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

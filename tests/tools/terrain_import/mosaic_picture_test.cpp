@@ -3,7 +3,7 @@
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tests/tools/terrain_import/tool_process.h"
 #include "tools/sample_generator/synthetic_terrain.h"
-#include "tools/terrain_import/relief_palette.h"
+#include "tools/terrain_import/formats/relief_palette.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

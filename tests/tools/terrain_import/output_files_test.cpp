@@ -1,11 +1,11 @@
 #include "tests/tools/terrain_import/reference_import.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "native_host/trace_format.h"
-#include "tools/terrain_import/atomic_file.h"
-#include "tools/terrain_import/capturing_scene.h"
-#include "tools/terrain_import/elevation_file.h"
-#include "tools/terrain_import/geometry_formats.h"
-#include "tools/terrain_import/tile_import.h"
+#include "tools/safe_output/atomic_file.h"
+#include "tools/terrain_import/import/capturing_scene.h"
+#include "tools/terrain_import/import/elevation_file.h"
+#include "tools/terrain_import/formats/geometry_formats.h"
+#include "tools/terrain_import/import/tile_import.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tools/geography/base_map_sheet.h"
 #include "tools/geography/lem_companion.h"
-#include "tools/terrain_import/mosaic_layout.h"
-#include "tools/terrain_import/tile_location.h"
+#include "tools/terrain_import/mosaic/mosaic_layout.h"
+#include "tools/terrain_import/import/tile_location.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ namespace {
 
 
 tile_location located(const terrain::tile_location_result& result) {
-    if (const auto* problem = std::get_if<terrain::tile_location_problem>(&result)) {
-        ADD_FAILURE() << problem->message;
+    if (!result) {
+        ADD_FAILURE() << result.error().message;
         return {};
     }
-    return std::get<tile_location>(result);
+    return *result;
 }
 
 tile_location mem_tile(const std::string& code) {
@@ -29,11 +29,11 @@ tile_location mem_tile(const std::string& code) {
 terrain::mosaic_frame framed(const std::vector<tile_location>& tiles) {
     const std::vector<std::string> names(tiles.size(), "tile");
     auto frame = terrain::frame_mosaic(tiles, names);
-    if (const auto* problem = std::get_if<std::string>(&frame)) {
-        ADD_FAILURE() << *problem;
+    if (!frame) {
+        ADD_FAILURE() << frame.error().message;
         return {};
     }
-    return std::get<terrain::mosaic_frame>(frame);
+    return *frame;
 }
 
 struct expected_offset {
@@ -136,12 +136,11 @@ TEST(mosaic_placement, tiles_that_cannot_be_placed_say_why) {
         const std::string path = folder.write(u.name, "");
         if (!u.companion.empty()) folder.write(u.name.substr(0, u.name.size() - 4) + ".csv", u.companion);
         const auto result = terrain::locate_lem_tile(path);
-        const auto* problem = std::get_if<terrain::tile_location_problem>(&result);
-        ASSERT_NE(problem, nullptr) << u.name;
-        EXPECT_NE(problem->message.find(u.says), std::string::npos) << problem->message;
+        ASSERT_FALSE(result) << u.name;
+        EXPECT_NE(result.error().message.find(u.says), std::string::npos) << result.error().message;
     }
     for (const char* header : {"", "53394", "ABCDEF 25000", "533985"}) {
-        EXPECT_TRUE(std::holds_alternative<terrain::tile_location_problem>(terrain::locate_mem_tile(header)))
+        EXPECT_FALSE(terrain::locate_mem_tile(header))
             << header;
     }
 }
@@ -151,13 +150,13 @@ TEST(mosaic_placement, one_mosaic_takes_one_kind_and_one_zone) {
     const tile_location zone9 = located(terrain::locate_lem_tile("09LD351.lem"));
     const tile_location zone10 = located(terrain::locate_lem_tile("10LD351.lem"));
     const auto mixed = terrain::frame_mosaic({mem, zone9}, {"533945.mem", "09LD351.lem"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(mixed));
-    EXPECT_EQ(std::get<std::string>(mixed),
+    ASSERT_FALSE(mixed);
+    EXPECT_EQ(mixed.error().message,
               "533945.mem is a 50 m mesh (.mem) tile and 09LD351.lem a 5 m mesh (.lem) tile: one mosaic takes "
               "tiles of one kind");
     const auto zones = terrain::frame_mosaic({zone9, zone9, zone10}, {"a.lem", "b.lem", "c.lem"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(zones));
-    EXPECT_EQ(std::get<std::string>(zones),
+    ASSERT_FALSE(zones);
+    EXPECT_EQ(zones.error().message,
               "a.lem lies in plane zone 9 and c.lem in zone 10: one mosaic takes tiles of one zone");
 }
 

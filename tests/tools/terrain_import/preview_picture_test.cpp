@@ -2,10 +2,10 @@
 // without an elevation have their own colour, and only where there are such cells.
 #include "tests/tools/terrain_import/reference_import.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
-#include "tools/terrain_import/capturing_scene.h"
-#include "tools/terrain_import/picture_parts.h"
-#include "tools/terrain_import/preview_picture.h"
-#include "tools/terrain_import/relief_palette.h"
+#include "tools/terrain_import/import/capturing_scene.h"
+#include "tools/terrain_import/pictures/picture_parts.h"
+#include "tools/terrain_import/pictures/preview_picture.h"
+#include "tools/terrain_import/formats/relief_palette.h"
 #include "tools/sample_generator/synthetic_terrain.h"
 
 #include <cairo.h>

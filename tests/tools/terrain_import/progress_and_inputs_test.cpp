@@ -1,7 +1,7 @@
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tests/tools/terrain_import/tool_process.h"
-#include "tools/terrain_import/input_list.h"
-#include "tools/terrain_import/progress_bar.h"
+#include "tools/terrain_import/import/input_list.h"
+#include "tools/terrain_import/run/progress_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,10 @@ TEST(progress_line, shows_tiles_done_rate_and_time_left) {
 
 std::vector<std::string> listed(const std::string& text) {
     std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    std::string problem;
-    const auto paths = terrain::read_path_list(file, problem);
+    const auto paths = terrain::read_path_list(file);
     std::fclose(file);
-    EXPECT_TRUE(paths.has_value()) << problem;
-    return paths.value_or(std::vector<std::string>{});
+    EXPECT_TRUE(paths.has_value()) << paths.error().message;
+    return paths ? *paths : std::vector<std::string>{};
 }
 
 TEST(input_list, reads_one_path_a_line) {

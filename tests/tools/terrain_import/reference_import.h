@@ -3,8 +3,8 @@
 #include "importers/terrain_import.h"
 #include "testing/recording_host/recording_scene.h"
 #include "native_host/text_stream.h"
-#include "tools/terrain_import/deliverable_choice.h"
-#include "tools/terrain_import/host_file_path.h"
+#include "tools/terrain_import/import/deliverable_choice.h"
+#include "tools/terrain_import/import/host_file_path.h"
 
 #include <fstream>
 #include <sstream>

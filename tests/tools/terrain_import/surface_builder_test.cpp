@@ -1,8 +1,8 @@
 // The surface of a sampled grid: which cells become triangles, which way they face, the
 // normals, the holes, the closed solid and the tints, on small grids worked out by hand.
 #include "tests/tools/terrain_import/mesh_checks.h"
-#include "tools/terrain_import/elevation_tints.h"
-#include "tools/terrain_import/surface_builder.h"
+#include "tools/terrain_import/formats/elevation_tints.h"
+#include "tools/terrain_import/formats/surface_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tools/terrain_import/geometry_formats.h"
-#include "tools/terrain_import/host_file_path.h"
+#include "tools/terrain_import/formats/geometry_formats.h"
+#include "tools/terrain_import/import/host_file_path.h"
 
 #include <gtest/gtest.h>
 

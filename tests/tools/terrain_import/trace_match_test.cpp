@@ -4,6 +4,7 @@
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tests/tools/terrain_import/tool_process.h"
 #include "native_host/trace_format.h"
+#include "tools/tool_support/file_extension.h"
 
 #include <gtest/gtest.h>
 

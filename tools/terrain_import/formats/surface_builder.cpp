@@ -1,0 +1,215 @@
+#include "tools/terrain_import/formats/surface_builder.h"
+
+#include "tools/terrain_import/formats/elevation_tints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace terrain {
+namespace {
+
+using index = std::uint32_t;
+
+// Which cells of the grid the surface keeps: those whose four corners it keeps.
+class cell_mask {
+public:
+    cell_mask(const sampled_grid& grid, bool fill_missing) : rows_(grid.rows - 1), columns_(grid.columns - 1) {
+        if (rows_ <= 0 || columns_ <= 0) {
+            rows_ = columns_ = 0;
+            return;
+        }
+        std::vector<std::uint8_t> point(grid.marks.size());
+        for (std::size_t k = 0; k < point.size(); ++k) point[k] = fill_missing || grid.marks[k] == cell_census::given;
+        kept_.resize(static_cast<std::size_t>(rows_) * columns_);
+        for (int i = 0; i < rows_; ++i) {
+            const std::uint8_t* top = point.data() + grid.index(i, 0);
+            const std::uint8_t* bottom = point.data() + grid.index(i + 1, 0);
+            std::uint8_t* kept = kept_.data() + static_cast<std::size_t>(i) * columns_;
+            for (int j = 0; j < columns_; ++j) kept[j] = top[j] & top[j + 1] & bottom[j] & bottom[j + 1];
+        }
+        for (const std::uint8_t k : kept_) count_ += k;
+    }
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    std::size_t count() const { return count_; }
+    std::size_t cells() const { return kept_.size(); }
+    // False outside the grid.
+    bool kept(int i, int j) const {
+        return i >= 0 && j >= 0 && i < rows_ && j < columns_ && kept_[static_cast<std::size_t>(i) * columns_ + j];
+    }
+    // Sides of kept cells whose neighbour across them is not kept.
+    std::size_t border_sides() const {
+        std::size_t sides = 0;
+        for (int i = 0; i < rows_; ++i) {
+            for (int j = 0; j < columns_; ++j) {
+                if (!kept(i, j)) continue;
+                sides += !kept(i, j - 1) + !kept(i + 1, j) + !kept(i, j + 1) + !kept(i - 1, j);
+            }
+        }
+        return sides;
+    }
+
+private:
+    int rows_, columns_;
+    std::vector<std::uint8_t> kept_;
+    std::size_t count_ = 0;
+};
+
+// Kept to four decimals, exactly the float nearest to that decimal.
+float four_decimals(double v) {
+    constexpr double round_by = 6755399441055744.0;  // 1.5 * 2^52: rounds to an integer
+    return static_cast<float>(((v * 1e4 + round_by) - round_by) / 1e4);
+}
+
+// Area-weighted normals of the top surface: each triangle's cross product added to its
+// corners, in separate sums per axis (plain floats keep the compiler from routing
+// math::vec3 copies through memory).
+void add_vertex_normals(mesh_part& mesh, std::size_t count) {
+    std::vector<float> sx(count, 0.0f), sy(count, 0.0f), sz(count, 0.0f);
+    const math::vec3* p = mesh.positions.data();
+    const index* t = mesh.triangles.data();
+    for (std::size_t k = 0; k < mesh.triangles.size(); k += 3) {
+        const index a = t[k], b = t[k + 1], c = t[k + 2];
+        const float ux = p[b].x - p[a].x, uy = p[b].y - p[a].y, uz = p[b].z - p[a].z;
+        const float vx = p[c].x - p[a].x, vy = p[c].y - p[a].y, vz = p[c].z - p[a].z;
+        const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        for (const index v : {a, b, c}) sx[v] += nx, sy[v] += ny, sz[v] += nz;
+    }
+    mesh.normals.resize(count);
+    for (std::size_t v = 0; v < count; ++v) {
+        const double x = sx[v], y = sy[v], z = sz[v];
+        const double length = std::sqrt(x * x + y * y + z * z);
+        mesh.normals[v] = length > 0 ? math::vec3(four_decimals(x / length), four_decimals(y / length), four_decimals(z / length))
+                                     : math::vec3(0.0f, 1.0f, 0.0f);
+    }
+}
+
+class solid_closer {
+public:
+    solid_closer(mesh_part& mesh, float base) : mesh_(mesh), base_(base) {}
+
+    // A vertical wall under the top edge u -> v (the kept cell on its left seen from
+    // above), with vertices of its own facing out: to the right of u -> v.
+    void add_wall(index top_u, index top_v) {
+        const math::vec3 u = mesh_.positions[top_u], v = mesh_.positions[top_v];
+        const float dx = v.x - u.x, dz = v.z - u.z;
+        const float length = std::sqrt(dx * dx + dz * dz);
+        const math::vec3 out(-dz / length + 0.0f, 0.0f, dx / length + 0.0f);  // + 0: no negative zeros
+        const index tu = add_vertex(u, out), tv = add_vertex(v, out);
+        const index bu = add_vertex(math::vec3(u.x, base_, u.z), out), bv = add_vertex(math::vec3(v.x, base_, v.z), out);
+        mesh_.triangles.insert(mesh_.triangles.end(), {tv, tu, bu, tv, bu, bv});
+    }
+
+    // The top's cells at the base, facing down.
+    void add_bottom(std::size_t top_vertices, std::size_t top_indices) {
+        const auto first = static_cast<index>(mesh_.positions.size());
+        const math::vec3 down(0.0f, -1.0f, 0.0f);
+        for (std::size_t k = 0; k < top_vertices; ++k) {
+            const math::vec3 p = mesh_.positions[k];
+            add_vertex(math::vec3(p.x, base_, p.z), down);
+        }
+        const std::size_t at = mesh_.triangles.size();
+        mesh_.triangles.resize(at + top_indices);
+        index* t = mesh_.triangles.data();
+        for (std::size_t k = 0; k < top_indices; k += 3) {
+            t[at + k] = first + t[k];
+            t[at + k + 1] = first + t[k + 2];
+            t[at + k + 2] = first + t[k + 1];
+        }
+    }
+
+private:
+    index add_vertex(const math::vec3& position, const math::vec3& normal) {
+        mesh_.positions.push_back(position);
+        mesh_.normals.push_back(normal);
+        return static_cast<index>(mesh_.positions.size() - 1);
+    }
+
+    mesh_part& mesh_;
+    float base_;
+};
+
+void close_into_solid(mesh_part& mesh, const sampled_grid& grid, const cell_mask& cells, float base) {
+    const std::size_t top_indices = mesh.triangles.size();
+    solid_closer solid(mesh, base);
+    // Walls along every side of a kept cell whose neighbour across it is not kept.
+    for (int i = 0; i < cells.rows(); ++i) {
+        for (int j = 0; j < cells.columns(); ++j) {
+            if (!cells.kept(i, j)) continue;
+            const auto a = static_cast<index>(grid.index(i, j)), b = static_cast<index>(grid.index(i + 1, j));
+            const auto c = static_cast<index>(grid.index(i + 1, j + 1)), d = static_cast<index>(grid.index(i, j + 1));
+            if (!cells.kept(i, j - 1)) solid.add_wall(a, b);
+            if (!cells.kept(i + 1, j)) solid.add_wall(b, c);
+            if (!cells.kept(i, j + 1)) solid.add_wall(c, d);
+            if (!cells.kept(i - 1, j)) solid.add_wall(d, a);
+        }
+    }
+    solid.add_bottom(grid.points.size(), top_indices);
+}
+
+void add_colours(mesh_part& mesh, const sampled_grid& grid) {
+    const tint_range range = given_elevation_range(grid);
+    mesh.colours.reserve(mesh.positions.size());
+    for (std::size_t k = 0; k < grid.points.size(); ++k) {
+        mesh.colours.push_back(grid.marks[k] == cell_census::given ? colour_of(land_tint(range.share(grid.points[k].y)))
+                                                                   : colour_of(missing_fill));
+    }
+    // Walls and bottom in the shade of the picture's terrain body.
+    mesh.colours.resize(mesh.positions.size(), colour_of(terrain_body));
+}
+
+}  // namespace
+
+mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, const surface_options& options,
+                        surface_census* census) {
+    mesh_part mesh;
+    mesh.surface = true;
+    const cell_mask cells(grid, options.fill_missing);
+    const std::size_t n = grid.points.size();
+    const std::size_t walls = options.solid_base ? cells.border_sides() : 0;
+    mesh.positions.reserve(options.solid_base ? 2 * n + 4 * walls : n);
+    mesh.normals.reserve(mesh.positions.capacity());
+    mesh.positions.resize(n);
+    for (std::size_t k = 0; k < n; ++k) mesh.positions[k] = scale.apply(grid.points[k]);
+
+    const std::size_t top_indices = 6 * cells.count();
+    mesh.triangles.reserve(top_indices * (options.solid_base ? 2 : 1) + 6 * walls);
+    mesh.triangles.resize(top_indices);
+    index* t = mesh.triangles.data();
+    for (int i = 0; i < cells.rows(); ++i) {
+        for (int j = 0; j < cells.columns(); ++j) {
+            if (!cells.kept(i, j)) continue;
+            const auto a = static_cast<index>(grid.index(i, j)), b = static_cast<index>(grid.index(i + 1, j));
+            const index c = b + 1, d = a + 1;
+            t[0] = a, t[1] = b, t[2] = c, t[3] = a, t[4] = c, t[5] = d;
+            t += 6;
+        }
+    }
+    add_vertex_normals(mesh, n);
+    if (options.solid_base) close_into_solid(mesh, grid, cells, scale.elevation(*options.solid_base));
+    if (options.vertex_colours) add_colours(mesh, grid);
+    if (census) *census = {cells.cells(), 2 * (cells.cells() - cells.count())};
+    return mesh;
+}
+
+surface_census count_surface_cells(const sampled_grid& grid, bool fill_missing) {
+    const cell_mask cells(grid, fill_missing);
+    return {cells.cells(), 2 * (cells.cells() - cells.count())};
+}
+
+std::optional<double> lowest_kept_elevation(const sampled_grid& grid, bool fill_missing) {
+    const cell_mask cells(grid, fill_missing);
+    if (cells.count() == 0) return std::nullopt;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < cells.rows(); ++i) {
+        for (int j = 0; j < cells.columns(); ++j) {
+            if (!cells.kept(i, j)) continue;
+            lowest = std::min({lowest, grid.point(i, j).y, grid.point(i + 1, j).y, grid.point(i + 1, j + 1).y,
+                               grid.point(i, j + 1).y});
+        }
+    }
+    return lowest;
+}
+
+}  // namespace terrain

@@ -1,0 +1,85 @@
+#include "tools/terrain_import/mosaic/mosaic_writer.h"
+
+#include "tools/terrain_import/formats/byte_sink.h"
+#include "tools/terrain_import/formats/geometry_formats.h"
+#include "tools/terrain_import/formats/mesh_writer.h"
+#include "tools/terrain_import/formats/tile_geometry.h"
+
+#include "tools/tool_support/written_text.h"
+
+#include <string>
+
+namespace terrain {
+namespace {
+
+class csv_mosaic final : public mosaic_writer {
+public:
+    csv_mosaic(const geometry_options& options, std::FILE* out) : options_(options), out_(out) {}
+    expected<void> add_tile(const imported_tile& tile, const tile_offset& offset) override {
+        text_.clear();
+        if (!header_written_) text_ = csv_header;
+        header_written_ = true;
+        captured_terrain moved = tile.terrain;
+        move_terrain(moved, offset);
+        const output_scale scale = scale_of(tile, options_);
+        for (math::vec3& p : moved.points) p = scale.apply(p);
+        if (expected<void> rows = write_csv_rows(moved, text_); !rows) return rows;
+        return write_text(out_, text_);
+    }
+    expected<void> finish() override { return header_written_ ? expected<void>{} : write_text(out_, csv_header); }
+
+private:
+    geometry_options options_;
+    std::FILE* out_;
+    std::string text_;
+    bool header_written_ = false;
+};
+
+// OBJ, PLY, glb, STL: each tile's meshes added to one mesh writer, which numbers OBJ's
+// vertices on across the tiles and holds back what only the end can count.
+class mesh_mosaic final : public mosaic_writer {
+public:
+    mesh_mosaic(mesh_format format, const geometry_options& options, std::FILE* out)
+        : options_(options), sink_(out), writer_(make_mesh_writer(format, layout_of(options), sink_)) {}
+
+    expected<void> add_tile(const imported_tile& tile, const tile_offset& offset) override {
+        const expected<std::vector<mesh_part>> meshes = tile_meshes(tile, options_);
+        if (!meshes) return meshes.error();
+        const double horizontal = scale_of(tile, options_).horizontal;
+        for (const mesh_part& mesh : *meshes) writer_->add_part(mesh, {offset.x * horizontal, 0, offset.z * horizontal});
+        if (sink_.failed()) return cannot_write();
+        return {};
+    }
+
+    expected<void> finish() override {
+        if (const std::string failed = writer_->finish(); !failed.empty()) return problem{exit_output_failed, "", failed};
+        if (sink_.failed()) return cannot_write();
+        return {};
+    }
+
+private:
+    geometry_options options_;
+    stream_sink sink_;
+    std::unique_ptr<mesh_writer> writer_;
+};
+
+}  // namespace
+
+bool mosaic_format_exists(std::string_view format) {
+    return format == "obj" || format == "ply" || format == "glb" || format == "stl" || format == "csv";
+}
+
+std::unique_ptr<mosaic_writer> make_mosaic_writer(std::string_view format, const geometry_options& options,
+                                                  std::FILE* out) {
+    if (format == "obj") return std::make_unique<mesh_mosaic>(mesh_format::obj, options, out);
+    if (format == "ply") {
+        return std::make_unique<mesh_mosaic>(options.ascii ? mesh_format::ply_ascii : mesh_format::ply_binary,
+                                             options, out);
+    }
+    if (format == "glb") return std::make_unique<mesh_mosaic>(mesh_format::glb, options, out);
+    if (format == "stl") return std::make_unique<mesh_mosaic>(mesh_format::stl, options, out);
+    if (format == "csv") return std::make_unique<csv_mosaic>(options, out);
+    return nullptr;
+}
+
+}  // namespace terrain

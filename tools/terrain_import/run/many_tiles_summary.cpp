@@ -1,0 +1,60 @@
+#include "tools/terrain_import/run/many_tiles_summary.h"
+
+#include "tools/terrain_import/report/tool_messages.h"
+
+namespace terrain {
+
+void many_tiles_summary::take(const tile_result& tile, const planned_tile& planned, const std::optional<problem>& unplaced) {
+    if (tile.skipped) {
+        ++skipped_;
+        lines_.push_back(*tile.skipped);
+        any_failure_exit_ = any_failure_exit_ || tile.skipped->exit_code == exit_output_failed;
+        return;
+    }
+    ++imported_;
+    points_imported_ += tile.points;
+    for (const std::string& warning : tile.warnings) {
+        lines_.push_back({exit_success, planned.file, "warning: " + warning});
+    }
+    if (tile.output_failed) {
+        ++failed_outputs_;
+        lines_.push_back(*tile.output_failed);
+    } else if (!planned.geometry_target.empty()) {
+        points_written_ += tile.points;
+    }
+    if (unplaced) {
+        ++unplaced_;
+        lines_.push_back(*unplaced);
+    }
+}
+
+std::string many_tiles_summary::totals_line(const run_plan& plan) const {
+    std::string line = std::to_string(imported_) + " of " + std::to_string(tiles_) +
+                       (tiles_ == 1 ? " tile" : " tiles") + " imported";
+    if (skipped_ > 0) line += ", " + std::to_string(skipped_) + " skipped";
+    if (unplaced_ > 0) line += ", " + std::to_string(unplaced_) + " left out of the mosaic";
+    if (failed_outputs_ > 0) line += ", " + std::to_string(failed_outputs_) + " with outputs not written";
+    const bool geometry = plan.tile_format != nullptr || !plan.mosaic_format.empty();
+    if (geometry) {
+        line += "; " + std::to_string(points_written_ + mosaic_points_) + " points written";
+    } else {
+        line += "; " + std::to_string(points_imported_) + " points imported";
+    }
+    return line;
+}
+
+int many_tiles_summary::finish(std::FILE* errors, const run_plan& plan) const {
+    for (const std::string& repeated : plan.repeated) {
+        warn(errors, repeated, "named more than once: imported once");
+    }
+    for (const problem& line : lines_) terrain::report(errors, line);
+    if (mosaic_failure_) terrain::report(errors, *mosaic_failure_);
+    terrain::report(errors, {exit_success, "", totals_line(plan)});
+
+    if (mosaic_failure_ || failed_outputs_ > 0 || any_failure_exit_) return exit_output_failed;
+    if (imported_ == 0) return exit_bad_input;
+    if (skipped_ > 0 || unplaced_ > 0) return exit_some_skipped;
+    return exit_success;
+}
+
+}  // namespace terrain
