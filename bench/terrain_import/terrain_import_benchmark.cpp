@@ -208,7 +208,7 @@ void bm_mesh(benchmark::State& state, terrain::mesh_format format, int shape) {
     for (auto _ : state) {
         out.clear();
         terrain::string_sink sink(out);
-        if (!terrain::write_mesh_file(format, layout, part, sink).empty()) state.SkipWithError("not written");
+        if (!terrain::write_mesh_file(format, layout, part, sink)) state.SkipWithError("not written");
         size = out.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

@@ -64,7 +64,7 @@ void write_file(const std::string& path, mesh_format format, const std::vector<m
     for (std::size_t k = 0; k < parts.size(); ++k) {
         writer->add_part(parts[k], k < offsets.size() ? offsets[k] : terrain::part_offset{});
     }
-    ASSERT_EQ(writer->finish(), "");
+    ASSERT_TRUE(writer->finish());
     file << bytes;
 }
 

@@ -63,11 +63,11 @@ std::string written(mesh_format format, const std::vector<mesh_part>& parts,
     terrain::string_sink sink(bytes);
     const auto writer = terrain::make_mesh_writer(format, layout_of(parts.front()), sink);
     for (std::size_t k = 0; k < parts.size(); ++k) writer->add_part(parts[k], k < offsets.size() ? offsets[k] : terrain::part_offset{});
-    EXPECT_EQ(writer->finish(), "");
+    EXPECT_TRUE(writer->finish());
     if (parts.size() == 1 && offsets.empty()) {
         std::string whole;
         terrain::string_sink whole_sink(whole);
-        EXPECT_EQ(terrain::write_mesh_file(format, layout_of(parts.front()), parts.front(), whole_sink), "");
+        EXPECT_TRUE(terrain::write_mesh_file(format, layout_of(parts.front()), parts.front(), whole_sink));
         EXPECT_TRUE(whole == bytes) << "one part written whole differs from one part added";
     }
     return bytes;

@@ -39,12 +39,9 @@ expected<void> mesh_of(const imported_tile& tile, const geometry_options& option
     const expected<std::vector<terrain::mesh_part>> meshes = terrain::tile_meshes(tile, options);
     if (!meshes) return meshes.error();
     const auto writer = terrain::make_mesh_writer(format, terrain::layout_of(options), out);
-    const std::string failed = meshes->size() == 1 ? writer->write_one(meshes->front()) : [&] {
-        for (const terrain::mesh_part& mesh : *meshes) writer->add_part(mesh);
-        return writer->finish();
-    }();
-    if (!failed.empty()) return problem{exit_output_failed, "", failed};
-    return {};
+    if (meshes->size() == 1) return writer->write_one(meshes->front());
+    for (const terrain::mesh_part& mesh : *meshes) writer->add_part(mesh);
+    return writer->finish();
 }
 
 expected<void> ply_of(const imported_tile& tile, const geometry_options& options, terrain::byte_sink& out) {

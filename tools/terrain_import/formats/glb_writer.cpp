@@ -64,9 +64,9 @@ public:
         model_.nodes.push_back(std::move(node));
     }
 
-    std::string finish() override { return write_file(); }
+    expected<void> finish() override { return write_file(); }
 
-    std::string write_one(const mesh_part& part) override {
+    expected<void> write_one(const mesh_part& part) override {
         // The document can be written first: the binary chunk goes straight from the part.
         one_part_ = true;
         add_part(part, {});
@@ -79,11 +79,13 @@ private:
         std::size_t size;
     };
 
-    std::string write_file() {
+    expected<void> write_file() {
         std::string json = document(bin_size_);
         json.resize((json.size() + 3) / 4 * 4, ' ');
         const std::uint64_t total = 12 + 8 + json.size() + (bin_size_ > 0 ? 8 + bin_size_ : 0);
-        if (total > std::numeric_limits<std::uint32_t>::max()) return "larger than the 4 GiB a glb file can hold";
+        if (total > std::numeric_limits<std::uint32_t>::max()) {
+            return unfinished_mesh("larger than the 4 GiB a glb file can hold");
+        }
 
         const std::uint32_t header[5] = {glb_magic, 2, static_cast<std::uint32_t>(total),
                                           static_cast<std::uint32_t>(json.size()), json_chunk};
@@ -93,7 +95,7 @@ private:
         const std::uint32_t chunk[2] = {static_cast<std::uint32_t>(bin_size_), bin_chunk};
         sink_.write(reinterpret_cast<const char*>(chunk), sizeof chunk);
         for (const chunk_piece& piece : pieces_) sink_.write(static_cast<const char*>(piece.data), piece.size);
-        return bin_.copy_to(sink_) ? std::string() : "cannot read back the temporary file that held part of the output";
+        return read_back(bin_, sink_);
     }
 
     // Adds bytes to the binary chunk as a buffer view of their own: spooled, or for one

@@ -13,7 +13,7 @@ std::unique_ptr<mesh_writer> make_mesh_writer(mesh_format format, const mesh_lay
     return nullptr;
 }
 
-std::string write_mesh_file(mesh_format format, const mesh_layout& layout, const mesh_part& part, byte_sink& sink) {
+expected<void> write_mesh_file(mesh_format format, const mesh_layout& layout, const mesh_part& part, byte_sink& sink) {
     return make_mesh_writer(format, layout, sink)->write_one(part);
 }
 

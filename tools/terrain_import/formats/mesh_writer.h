@@ -1,6 +1,8 @@
 #pragma once
 #include "tools/terrain_import/formats/byte_sink.h"
+#include "tools/terrain_import/formats/byte_writer.h"
 #include "tools/terrain_import/formats/mesh_part.h"
+#include "tools/tool_support/expected.h"
 
 #include <memory>
 #include <string>
@@ -46,21 +48,29 @@ public:
     virtual ~mesh_writer() = default;
     // One part laid out as the writer's layout says.
     virtual void add_part(const mesh_part& part, const part_offset& offset = {}) = 0;
-    // Writes the rest. An empty text when done; otherwise why the file is incomplete.
-    virtual std::string finish() = 0;
+    // Writes the rest; a problem (exit code 1) says why the file is incomplete.
+    virtual expected<void> finish() = 0;
 
     // The whole file of this one part, instead of add_part() and finish(): the counts are
     // known before the first byte, so nothing is held back.
-    virtual std::string write_one(const mesh_part& part) {
+    virtual expected<void> write_one(const mesh_part& part) {
         add_part(part);
         return finish();
     }
 };
 
+// Why a file could not be finished (exit code 1).
+inline problem unfinished_mesh(const char* why) { return {exit_output_failed, "", why}; }
+// What a spool says when its temporary file cannot be read back.
+inline expected<void> read_back(spool& spooled, byte_sink& sink) {
+    if (spooled.copy_to(sink)) return {};
+    return unfinished_mesh("cannot read back the temporary file that held part of the output");
+}
+
 std::unique_ptr<mesh_writer> make_mesh_writer(mesh_format format, const mesh_layout& layout, byte_sink& sink);
 
 // A file of one part (write_one).
-std::string write_mesh_file(mesh_format format, const mesh_layout& layout, const mesh_part& part, byte_sink& sink);
+expected<void> write_mesh_file(mesh_format format, const mesh_layout& layout, const mesh_part& part, byte_sink& sink);
 
 std::unique_ptr<mesh_writer> make_obj_writer(const mesh_layout& layout, byte_sink& sink);
 std::unique_ptr<mesh_writer> make_ply_writer(const mesh_layout& layout, bool binary, byte_sink& sink);

@@ -26,7 +26,7 @@ public:
         }
     }
 
-    std::string finish() override {
+    expected<void> finish() override {
         out_.flush();
         return {};
     }

@@ -11,7 +11,7 @@
 namespace terrain {
 namespace {
 
-constexpr const char* read_back_failed = "cannot read back the temporary file that held part of the output";
+constexpr const char* too_many_vertices = "too many vertices for PLY's 32-bit indices";
 
 std::uint8_t channel(float c) {
     return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(c, 0.0f), 1.0f) * 255.0f));
@@ -42,20 +42,20 @@ public:
         vertex_count_ += part.positions.size();
     }
 
-    std::string finish() override {
-        if (vertex_count_ > std::numeric_limits<std::int32_t>::max()) return "too many vertices for PLY's 32-bit indices";
+    expected<void> finish() override {
+        if (vertex_count_ > std::numeric_limits<std::int32_t>::max()) return unfinished_mesh(too_many_vertices);
         streaming_writer out(sink_);
         out.append(header());
         out.flush();
-        const bool read_back = vertices_.copy_to(sink_) && elements_.copy_to(sink_);
-        return read_back ? std::string() : read_back_failed;
+        if (expected<void> vertices = read_back(vertices_, sink_); !vertices) return vertices;
+        return read_back(elements_, sink_);
     }
 
-    std::string write_one(const mesh_part& part) override {
+    expected<void> write_one(const mesh_part& part) override {
         names_ = {part.name};
         vertex_count_ = part.positions.size();
         element_count_ = element_count(part);
-        if (vertex_count_ > std::numeric_limits<std::int32_t>::max()) return "too many vertices for PLY's 32-bit indices";
+        if (vertex_count_ > std::numeric_limits<std::int32_t>::max()) return unfinished_mesh(too_many_vertices);
         streaming_writer out(sink_);
         out.append(header());
         add_vertices(out, part, {});

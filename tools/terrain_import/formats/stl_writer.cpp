@@ -21,14 +21,14 @@ public:
         triangle_count_ += part.triangle_count();
     }
 
-    std::string finish() override {
-        if (!write_header()) return "too many triangles for STL";
-        return triangles_.copy_to(sink_) ? std::string() : "cannot read back the temporary file that held part of the output";
+    expected<void> finish() override {
+        if (!write_header()) return unfinished_mesh("too many triangles for STL");
+        return read_back(triangles_, sink_);
     }
 
-    std::string write_one(const mesh_part& part) override {
+    expected<void> write_one(const mesh_part& part) override {
         triangle_count_ = part.triangle_count();
-        if (!write_header()) return "too many triangles for STL";
+        if (!write_header()) return unfinished_mesh("too many triangles for STL");
         streaming_writer out(sink_);
         add_triangles(out, part, {});
         out.flush();

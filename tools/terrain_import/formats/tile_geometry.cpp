@@ -1,5 +1,7 @@
 #include "tools/terrain_import/formats/tile_geometry.h"
 
+#include "tools/tool_support/readable_number.h"
+
 #include "tools/terrain_import/formats/geometry_formats.h"
 #include "tools/terrain_import/formats/line_shapes_mesh.h"
 #include "tools/terrain_import/formats/sampled_grid.h"
@@ -10,16 +12,6 @@
 
 namespace terrain {
 namespace {
-
-// A number as people write it: up to three decimals, no trailing zeros.
-std::string metres_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string out = text;
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.back() == '.') out.pop_back();
-    return out;
-}
 
 expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_options& options, surface_census* census) {
     const sampled_grid grid = make_sampled_grid(tile.terrain, tile.census, tile.chosen->sample_step);
@@ -37,9 +29,9 @@ expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_optio
         const double base = *options.solid_base / metres_per_unit;
         if (!(base < *lowest)) {
             return problem{exit_bad_input, tile.file_name,
-                           "--solid " + metres_text(*options.solid_base) +
+                           "--solid " + trimmed_number(*options.solid_base, 3) +
                                ": the base must lie below the lowest elevation of the surface, " +
-                               metres_text(*lowest * metres_per_unit) + " m"};
+                               trimmed_number(*lowest * metres_per_unit, 3) + " m"};
         }
         surface.solid_base = base;
     }
@@ -69,7 +61,7 @@ mesh_layout layout_of(const geometry_options& options) {
         layout.units_note = "x, y, z in metres (y is the elevation)";
     } else {
         layout.units_note = "x, y, z in metres (y is the elevation, times " +
-                            metres_text(options.vertical_exaggeration) + ")";
+                            trimmed_number(options.vertical_exaggeration, 3) + ")";
     }
     return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "tools/terrain_import/import/deliverable_choice.h"
 #include "tools/terrain_import/pictures/picture_parts.h"
+#include "tools/tool_support/readable_number.h"
 #include "tools/terrain_import/pictures/png_writer.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ expected<void> mosaic_picture::write_png(std::FILE* out) const {
     fonts.use(cr, 11);
     set_colour(cr, quiet_text_colour);
     text(cr, page_width - margin, page_height - 12,
-         "north up: x east and z south in host units (north is -z); 1 host unit = " + number(metres_per_unit) + " m",
+         "north up: x east and z south in host units (north is -z); 1 host unit = " + fixed_number(metres_per_unit, 0) + " m",
          anchor::right);
 
     cairo_destroy(cr);

@@ -52,7 +52,7 @@ public:
     }
 
     expected<void> finish() override {
-        if (const std::string failed = writer_->finish(); !failed.empty()) return problem{exit_output_failed, "", failed};
+        if (expected<void> finished = writer_->finish(); !finished) return finished;
         if (sink_.failed()) return cannot_write();
         return {};
     }

@@ -1,5 +1,7 @@
 #include "tools/terrain_import/pictures/picture_parts.h"
 
+#include "tools/tool_support/readable_number.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -86,17 +88,9 @@ void text(cairo_t* cr, double x, double y, const std::string& s, anchor a) {
     cairo_show_text(cr, s.c_str());
 }
 
-std::string number(double value, int decimals) {
-    char out[48];
-    std::snprintf(out, sizeof out, "%.*f", decimals, value);
-    std::string s = out;
-    if (s == "-0") s = "0";
-    return s;
-}
-
 std::string distance(double metres) {
-    return metres >= 1000 ? number(metres / 1000, std::fmod(metres, 1000) == 0 ? 0 : 1) + " km"
-                          : number(metres) + " m";
+    return metres >= 1000 ? fixed_number(metres / 1000, std::fmod(metres, 1000) == 0 ? 0 : 1) + " km"
+                          : fixed_number(metres, 0) + " m";
 }
 
 void draw_elevation_bar(cairo_t* cr, const picture_fonts& fonts, double bar_x, double y, double low_m,
@@ -126,10 +120,10 @@ void draw_elevation_bar(cairo_t* cr, const picture_fonts& fonts, double bar_x, d
             cairo_move_to(cr, std::round(x) + 0.5, y + bar_h);
             cairo_line_to(cr, std::round(x) + 0.5, y + bar_h + 5);
             cairo_stroke(cr);
-            text(cr, x, y + bar_h + 18, number(v, step < 1 ? 1 : 0), anchor::centre);
+            text(cr, x, y + bar_h + 18, fixed_number(v, step < 1 ? 1 : 0), anchor::centre);
         }
     } else {
-        text(cr, bar_x, y + bar_h + 18, number(low_m, 1) + " (flat)");
+        text(cr, bar_x, y + bar_h + 18, fixed_number(low_m, 1) + " (flat)");
     }
     text(cr, bar_x + bar_w + 10, y + 11, "elevation (m)");
 }

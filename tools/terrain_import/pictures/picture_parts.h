@@ -39,8 +39,6 @@ enum class anchor { left, centre, right };
 double text_width(cairo_t* cr, const std::string& text);
 void text(cairo_t* cr, double x, double y, const std::string& s, anchor a = anchor::left);
 
-// A number with this many decimals ("-0" written as "0").
-std::string number(double value, int decimals = 0);
 // "750 m", "2 km", "1.5 km".
 std::string distance(double metres);
 

@@ -3,6 +3,7 @@
 #include "importers/terrain_line_builder.h"
 #include "tools/terrain_import/formats/geometry_formats.h"
 #include "tools/terrain_import/pictures/picture_parts.h"
+#include "tools/tool_support/readable_number.h"
 #include "tools/terrain_import/pictures/png_writer.h"
 #include "tools/terrain_import/pictures/preview_views.h"
 #include "tools/terrain_import/formats/relief_palette.h"
@@ -49,12 +50,12 @@ expected<picture_facts> facts_of(const preview_request& r, const preview_terrain
     f.subtitle = std::string(r.chosen.name) + "  \u00b7  " + r.file_name + " (" +
                  std::string(kind_description(r.chosen.kind)) + ")  \u00b7  grid " + std::to_string(r.census.rows) +
                  " \u00d7 " + std::to_string(r.census.columns) + "  \u2192  " + std::to_string(r.terrain.lines.size()) +
-                 " lines \u00d7 " + std::to_string(t.grid.columns) + " points, " + number(spacing_m) + " m apart";
+                 " lines \u00d7 " + std::to_string(t.grid.columns) + " points, " + fixed_number(spacing_m, 0) + " m apart";
     for (const auto mark : t.grid.marks) f.any_missing |= mark != cell_census::given;
     if (r.chosen.kind == elevation_file_kind::mem) {
         f.missing_note = "no elevation in the file: imported at 0 m";
     } else {
-        f.missing_note = "no elevation in the file: filled at " + number(r.census.missing_became / 10.0) + " m";
+        f.missing_note = "no elevation in the file: filled at " + fixed_number(r.census.missing_became / 10.0, 0) + " m";
     }
     return f;
 }
@@ -160,7 +161,7 @@ void draw_page(cairo_t* cr, const picture_fonts& fonts, const preview_request& r
     fonts.use(cr, 11);
     set_colour(cr, quiet_text_colour);
     text(cr, picture_width - margin, picture_height - 14,
-         "x and z as the host places the points; 1 host unit = " + number(terrain.metres_per_unit) + " m",
+         "x and z as the host places the points; 1 host unit = " + fixed_number(terrain.metres_per_unit, 0) + " m",
          anchor::right);
 }
 

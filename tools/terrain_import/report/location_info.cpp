@@ -1,5 +1,7 @@
 #include "tools/terrain_import/report/location_info.h"
 
+#include "tools/tool_support/readable_number.h"
+
 #include "tools/dem_convert/elevation_text.h"
 #include "tools/geography/base_map_sheet.h"
 #include "tools/geography/bessel_ellipsoid.h"
@@ -15,12 +17,6 @@ namespace {
 
 using facts = std::vector<std::pair<std::string, std::string>>;
 
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 // 35°40'00"
 std::string dms(double degrees) {
     const long seconds = std::lround(degrees * 3600);
@@ -30,7 +26,7 @@ std::string dms(double degrees) {
 }
 
 std::string corner(const lat_lon& p) {
-    return fixed(p.latitude, 6) + " N, " + fixed(p.longitude, 6) + " E (" + dms(p.latitude) + " N, " +
+    return fixed_number(p.latitude, 6) + " N, " + fixed_number(p.longitude, 6) + " E (" + dms(p.latitude) + " N, " +
            dms(p.longitude) + " E)";
 }
 
@@ -52,10 +48,10 @@ void describe_mem(const tile_location& where, std::string_view header, facts& ou
     const double cell_north_seconds = (ne.latitude - sw.latitude) * 3600 / cells_per_side;
     const double middle = (sw.latitude + ne.latitude) / 2;
     const lat_lon per_degree = bessel_metres_per_degree(middle);
-    out.push_back({"cell size", fixed(cell_east_seconds, 2) + "\" x " + fixed(cell_north_seconds, 2) + "\" = " +
-                                    fixed(per_degree.longitude * cell_east_seconds / 3600, 1) + " m east-west x " +
-                                    fixed(per_degree.latitude * cell_north_seconds / 3600, 1) +
-                                    " m north-south at " + fixed(middle, 4) +
+    out.push_back({"cell size", fixed_number(cell_east_seconds, 2) + "\" x " + fixed_number(cell_north_seconds, 2) + "\" = " +
+                                    fixed_number(per_degree.longitude * cell_east_seconds / 3600, 1) + " m east-west x " +
+                                    fixed_number(per_degree.latitude * cell_north_seconds / 3600, 1) +
+                                    " m north-south at " + fixed_number(middle, 4) +
                                     " N; the importers space points 50 m apart both ways"});
 
     const auto given = mem_header_corners(header);
@@ -82,8 +78,8 @@ void describe_lem(const std::string& path, const tile_location& where, facts& ou
     out.push_back({"sheet", where.code.empty() ? "none: the corners are not one sheet of the base-map grid"
                                                : where.code + " (base-map sheet at level 2500)"});
     out.push_back({"plane zone", std::to_string(where.zone) + " (plane rectangular coordinates, X northing, Y easting)"});
-    out.push_back({"sheet corners", "X " + fixed(where.south, 2) + " to " + fixed(where.north, 2) + " m, Y " +
-                                        fixed(where.west, 2) + " to " + fixed(where.east, 2) + " m"});
+    out.push_back({"sheet corners", "X " + fixed_number(where.south, 2) + " to " + fixed_number(where.north, 2) + " m, Y " +
+                                        fixed_number(where.west, 2) + " to " + fixed_number(where.east, 2) + " m"});
     out.push_back({"placed by", where.found_by});
     const std::string stem = std::filesystem::path(path).stem().string();
     if (const auto named = parse_base_map_sheet_code(stem); named && format_base_map_sheet_code(*named) != where.code) {

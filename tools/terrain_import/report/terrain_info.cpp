@@ -1,5 +1,7 @@
 #include "tools/terrain_import/report/terrain_info.h"
 
+#include "tools/tool_support/readable_number.h"
+
 #include "importers/terrain_line_builder.h"
 #include "tools/terrain_import/formats/geometry_formats.h"
 #include "tools/terrain_import/report/location_info.h"
@@ -15,19 +17,6 @@
 namespace terrain {
 
 namespace {
-
-// A number with at most `decimals` decimals, trailing zeros dropped.
-std::string number(double value, int decimals = 2) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
-    if (out.find('.') != std::string::npos) {
-        out.erase(out.find_last_not_of('0') + 1);
-        if (out.back() == '.') out.pop_back();
-    }
-    if (out == "-0") out = "0";
-    return out;
-}
 
 struct range {
     double low = std::numeric_limits<double>::infinity();
@@ -97,21 +86,21 @@ expected<std::string> describe_import(const std::string& file_name, const delive
     line(out, "lines", std::to_string(terrain.lines.size()));
     line(out, "points", std::to_string(terrain.points.size()) +
                             (grid.rows > 0 ? " (" + std::to_string(grid.columns) + " per line)" : ""));
-    line(out, "point spacing", number(spacing) + " host units = " + number(spacing * metres) +
-                                   " m (a host unit is " + number(metres) + " m)");
+    line(out, "point spacing", trimmed_number(spacing, 2) + " host units = " + trimmed_number(spacing * metres, 2) +
+                                   " m (a host unit is " + trimmed_number(metres, 2) + " m)");
     if (x.empty()) {
         line(out, "extent", "none: no points");
     } else {
         auto extent = [&](const range& r) {
-            return number(r.low) + " to " + number(r.high) + " host units (" +
-                   number((r.high - r.low) * metres) + " m across)";
+            return trimmed_number(r.low, 2) + " to " + trimmed_number(r.high, 2) + " host units (" +
+                   trimmed_number((r.high - r.low) * metres, 2) + " m across)";
         };
         line(out, "x extent", extent(x));
         line(out, "z extent", extent(z));
-        line(out, "elevation", number(y.low * metres, 1) + " to " + number(y.high * metres, 1) + " m (y " +
-                                   number(y.low, 3) + " to " + number(y.high, 3) + " host units)");
+        line(out, "elevation", trimmed_number(y.low * metres, 1) + " to " + trimmed_number(y.high * metres, 1) + " m (y " +
+                                   trimmed_number(y.low, 3) + " to " + trimmed_number(y.high, 3) + " host units)");
         if (!given_y.empty() && (given_y.low != y.low || given_y.high != y.high)) {
-            line(out, "given cells", number(given_y.low * metres, 1) + " to " + number(given_y.high * metres, 1) +
+            line(out, "given cells", trimmed_number(given_y.low * metres, 1) + " to " + trimmed_number(given_y.high * metres, 1) +
                                          " m, without the missing cells");
         }
     }
@@ -121,7 +110,7 @@ expected<std::string> describe_import(const std::string& file_name, const delive
     if (chosen.kind == elevation_file_kind::mem) {
         became = "became 0 m";
     } else if (census.gap_edge_seen) {
-        became = "filled at " + number(census.missing_became / 10.0, 1) +
+        became = "filled at " + trimmed_number(census.missing_became / 10.0, 1) +
                  " m (the lowest elevation beside a gap, rounded toward zero to whole metres)";
     } else {
         became = "filled at 0 m (no elevation beside any gap)";
