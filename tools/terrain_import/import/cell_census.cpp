@@ -3,8 +3,8 @@
 #include "importers/lem_reader.h"
 #include "importers/line_source.h"
 #include "importers/mem_reader.h"
-#include "importers/number_field.h"
 #include "importers/record_line.h"
+#include "importers/record_values.h"
 #include "native_host/text_stream.h"
 
 #include <algorithm>
@@ -42,15 +42,16 @@ cell_census mem_census(text_stream& stream) {
     const mem_header header = parse_mem_header(header_line, std::strlen(header_line));
 
     auto rows = std::make_unique<row_marks<mem_grid::row_capacity, mem_grid::column_capacity>>();
+    float values[mem_grid::column_capacity];
     for (int k = 0; k < header.record_count; ++k) {
         const char* line = read_next_line(stream);
         if (line == nullptr) break;
         const std::size_t length = bounded_line_length(line, mem_line_capacity);
+        // The importer's own record parser, before it turns missing values into 0 m.
         const int count = record_value_count(length, mem_record_prefix);
+        parse_record_values(line + mem_record_prefix, count, values);
         for (int j = 0; j < count; ++j) {
-            const char* field = line + mem_record_prefix + value_field_width * static_cast<std::size_t>(j);
-            const bool missing = !header.record_holds_elevations[k] ||
-                                 parse_number_field(field, value_field_width) == -9999;
+            const bool missing = !header.record_holds_elevations[k] || values[j] == missing_elevation;
             rows->marks[k][j] = missing ? cell_census::missing : cell_census::given;
         }
         rows->counts[k] = count;

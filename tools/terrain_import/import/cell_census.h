@@ -10,7 +10,7 @@ namespace terrain {
 
 // Which cells of an import's grid the file did not give an elevation for, and what
 // they became. The importer replaces them before the host sees anything, so the tool
-// reads the file once more with the importers' own field and line rules to tell.
+// reads the file once more with the importers' own header, record and line parsers.
 struct cell_census {
     enum cell : std::uint8_t {
         given = 0,
