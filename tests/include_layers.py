@@ -4,7 +4,10 @@
 Each folder (the one a file lies in, e.g. tools/geography) is a node; a quoted
 #include "a/b/c.h" in one of its files is an edge to the folder a/b. Fails when
   - two or more folders include each other, directly or around a cycle;
-  - math/ includes anything but math/;
+  - a layer of the product includes one above it: math/ includes nothing else, then
+    host/ (the host's contract), importers/, framework/, plugin/, lowest first;
+  - a wing of terrain-import includes a wing after it, or a folder of it is no wing:
+    the wings are tools/terrain_import's add_subdirectory lines, lowest first;
   - product code or a user's tool includes test machinery (testing/, tests/, bench/).
 
 usage: include_layers.py SOURCE_ROOT
@@ -18,6 +21,9 @@ import tempfile
 SOURCE_SUFFIXES = {".h", ".cpp"}
 SKIPPED_TOP_FOLDERS = {"build", "out", ".git"}
 TEST_FOLDERS = ("testing", "tests", "bench")
+PRODUCT_LAYERS = ["math", "host", "importers", "framework", "plugin"]
+TOOL_WITH_WINGS = "tools/terrain_import"
+SUBDIRECTORY = re.compile(r"^\s*add_subdirectory\(\s*([A-Za-z0-9_]+)\s*\)", re.MULTILINE)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -74,12 +80,41 @@ def find_cycle(edges):
     return None
 
 
-def rule_breaks(edges):
+def wing_order(root):
+    """The wings of the tool, lowest first, as its CMakeLists.txt adds them."""
+    cmake = root / TOOL_WITH_WINGS / "CMakeLists.txt"
+    if not cmake.is_file():
+        return []
+    return SUBDIRECTORY.findall(cmake.read_text(encoding="utf-8"))
+
+
+def wing_of(folder):
+    """The wing a folder of the tool lies in ("" for the tool's own folder), or None."""
+    if folder == TOOL_WITH_WINGS:
+        return ""
+    if folder.startswith(TOOL_WITH_WINGS + "/"):
+        return folder[len(TOOL_WITH_WINGS) + 1:].split("/")[0]
+    return None
+
+
+def rule_breaks(edges, wings):
     problems = []
+    folders = set(edges) | {t for targets in edges.values() for t in targets}
+    for folder in sorted(folders):
+        wing = wing_of(folder)
+        if wing and wing not in wings:
+            problems.append(f"{folder} is no wing of {TOOL_WITH_WINGS}: add it to its CMakeLists.txt in its place")
     for source, targets in sorted(edges.items()):
         for target, example in sorted(targets.items()):
             if top_folder(source) == "math" and top_folder(target) != "math":
                 problems.append(f"math/ includes nothing else: {example}")
+            if top_folder(source) in PRODUCT_LAYERS and top_folder(target) in PRODUCT_LAYERS and \
+                    PRODUCT_LAYERS.index(top_folder(target)) > PRODUCT_LAYERS.index(top_folder(source)):
+                problems.append(f"{top_folder(source)}/ includes a layer above it: {example}")
+            source_wing, target_wing = wing_of(source), wing_of(target)
+            if source_wing in wings and target_wing in wings and wings.index(target_wing) > wings.index(source_wing):
+                problems.append(f"the {source_wing} wing includes the {target_wing} wing, which comes after it: "
+                                f"{example}")
             if top_folder(source) not in TEST_FOLDERS and top_folder(target) in TEST_FOLDERS:
                 problems.append(f"product code and tools include no test machinery: {example}")
     return problems
@@ -87,7 +122,7 @@ def rule_breaks(edges):
 
 def problems_of(root):
     edges = include_edges(root)
-    problems = rule_breaks(edges)
+    problems = rule_breaks(edges, wing_order(root))
     cycle = find_cycle(edges)
     if cycle:
         steps = [edges[a][b] for a, b in zip(cycle, cycle[1:])]
@@ -97,8 +132,10 @@ def problems_of(root):
     return edges, problems
 
 
-# Small trees, {file: [included paths]}, and the start of the problem each must give
-# (None: none).
+WINGS = "add_subdirectory(low)\nadd_subdirectory(high)\n"
+
+# Small trees, {file: [included paths] or a file's text}, and the start of the problem
+# each must give (None: none).
 SELF_TEST_CASES = [
     ({"a/x.h": ["b/y.h"], "b/y.h": ["math/v.h"], "math/v.h": []}, None),
     ({"a/x.h": ["b/y.h"], "b/y.h": ["a/z.h"], "a/z.h": []}, "folders include each other: a -> b -> a"),
@@ -107,6 +144,15 @@ SELF_TEST_CASES = [
     ({"math/v.h": ["other/w.h"], "other/w.h": []}, "math/ includes nothing else"),
     ({"tools/t/x.cpp": ["testing/r/y.h"], "testing/r/y.h": []}, "product code and tools include no test"),
     ({"tests/t/x.cpp": ["testing/r/y.h"], "testing/r/y.h": ["math/v.h"], "math/v.h": []}, None),
+    ({"importers/x.h": ["host/y.h"], "host/y.h": ["math/v.h"], "math/v.h": []}, None),
+    ({"host/y.h": ["importers/x.h"], "importers/x.h": []}, "host/ includes a layer above it"),
+    ({"importers/x.h": ["plugin/p.h"], "plugin/p.h": []}, "importers/ includes a layer above it"),
+    ({"tools/terrain_import/CMakeLists.txt": WINGS, "tools/terrain_import/high/h.h": ["tools/terrain_import/low/l.h"],
+      "tools/terrain_import/low/l.h": []}, None),
+    ({"tools/terrain_import/CMakeLists.txt": WINGS, "tools/terrain_import/low/l.h": ["tools/terrain_import/high/h.h"],
+      "tools/terrain_import/high/h.h": []}, "the low wing includes the high wing"),
+    ({"tools/terrain_import/CMakeLists.txt": WINGS, "tools/terrain_import/odd/o.h": ["tools/terrain_import/low/l.h"],
+      "tools/terrain_import/low/l.h": []}, "tools/terrain_import/odd is no wing"),
 ]
 
 
@@ -117,7 +163,8 @@ def self_test():
             root = pathlib.Path(folder)
             for name, includes in files.items():
                 (root / name).parent.mkdir(parents=True, exist_ok=True)
-                (root / name).write_text("".join(f'#include "{i}"\n' for i in includes))
+                text = includes if isinstance(includes, str) else "".join(f'#include "{i}"\n' for i in includes)
+                (root / name).write_text(text)
             _, problems = problems_of(root)
         caught = (not problems) if expected is None else any(p.startswith(expected) for p in problems)
         if not caught:
@@ -136,7 +183,8 @@ def main():
         print(problem)
     if problems:
         return 1
-    print(f"{len(edges)} folders, no folder includes one that includes it back")
+    print(f"{len(edges)} folders, no folder includes one that includes it back, the product's layers and "
+          f"{len(wing_order(root))} wings of {TOOL_WITH_WINGS} in order")
     return 0
 
 
