@@ -145,5 +145,31 @@ TEST(convert_command, inputs_in_two_zones_need_a_zone) {
     for (const std::string& name : names) EXPECT_EQ(name.substr(0, 2), "09") << name;
 }
 
+// A PROJ without its database is the machine's fault, not the input's: one line saying
+// so, exit code 1, no crash, nothing written, whether the zone is chosen or given and
+// whether the input is converted or imported directly.
+TEST(convert_command, a_broken_proj_installation_is_said_in_one_line) {
+    dem_folder folder;
+    std::filesystem::create_directories(folder.file("out"));
+    const std::string input = folder.write("a.xml", dem_file_text("DEM10B", "533945", flat));
+    const std::string out = folder.file("out");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"convert", input, "--to", "mem", "--output-dir", out},
+          {"convert", input, "--to", "lem", "--output-dir", out},
+          {"convert", input, "--to", "lem", "--zone", "9", "--output-dir", out},
+          {input, "--output-dir", out, "--quiet"}}) {
+        std::vector<std::string> command{"PROJ_DATA=/nonexistent", "PROJ_LIB=/nonexistent", tool_program()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const tool_result result = run_program("env", command);
+        const std::string said = arguments[0] + " " + arguments.back();
+        EXPECT_EQ(result.signal, 0) << said;
+        EXPECT_EQ(result.exit_code, 1) << said << "\n" << result.errors;
+        EXPECT_EQ(result.errors.rfind("terrain-import: PROJ cannot", 0), 0u) << said << "\n" << result.errors;
+        EXPECT_NE(result.errors.find("proj.db"), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_TRUE(names_in(out).empty()) << said;
+    }
+}
+
 }  // namespace
 }  // namespace terrain
