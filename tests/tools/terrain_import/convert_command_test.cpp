@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -143,6 +144,33 @@ TEST(convert_command, inputs_in_two_zones_need_a_zone) {
     const std::vector<std::string> names = names_in(folder.file("out"));
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) EXPECT_EQ(name.substr(0, 2), "09") << name;
+}
+
+// Outputs are made on every core, and the same whatever the number of jobs: nine DEM5A
+// files, 5 m files under many sheets each, to lem and to mem.
+TEST(convert_command, writes_the_same_bytes_for_any_number_of_jobs) {
+    dem_folder folder;
+    const std::string inputs = folder.file("inputs");
+    const tool_result made = run_program(TERRAIN_SAMPLE_GENERATOR, {"dem-xml", "--variant", "DEM5A", "--mesh", "53394500",
+                                                                    "--tiles-east", "3", "--tiles-north", "3", "-o", inputs});
+    ASSERT_EQ(made.exit_code, 0) << made.errors;
+    for (const char* to : {"lem", "mem"}) {
+        std::map<std::string, std::string> first;
+        for (const char* jobs : {"1", "2", "7"}) {
+            const std::string out = folder.file(std::string(to) + "-" + jobs);
+            std::filesystem::create_directories(out);
+            const tool_result result = run_tool({"convert", inputs, "--to", to, "--jobs", jobs, "--output-dir", out});
+            ASSERT_EQ(result.exit_code, 0) << result.errors;
+            std::map<std::string, std::string> files;
+            for (const std::string& name : names_in(out)) files[name] = read_file(out + "/" + name);
+            ASSERT_GT(files.size(), std::string(to) == "lem" ? 2u : 0u) << to;
+            if (first.empty()) {
+                first = files;
+            } else {
+                EXPECT_TRUE(files == first) << to << " with " << jobs << " jobs";
+            }
+        }
+    }
 }
 
 // A PROJ without its database is the machine's fault, not the input's: one line saying
