@@ -112,7 +112,7 @@ sample& sample_of(const char* variant_name) {
     auto found = samples.find(variant_name);
     if (found != samples.end()) return found->second;
     use_gdal();
-    const dem_variant& variant = *find_dem_variant(variant_name);
+    const dem_product& variant = *find_dem_product(variant_name);
     const std::string code = variant.mesh_level == 3 ? "53394544" : "533945";
     const mesh_square square = *parse_mesh_code(code);
     dem_xml_options options;

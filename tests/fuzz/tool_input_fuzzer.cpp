@@ -154,7 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_printable(bytes);
     check_temporary_name(std::string(bytes));
     check_part_name(std::string(bytes.substr(0, 64)));
-    const std::string path(bytes.substr(0, 200));
-    require(file_identity(path) == file_identity(path), "a path's identity changes");
+    // A path as a command line can hold it: up to its first NUL byte. Two spellings of
+    // one path name one file; two names that differ in their last letter name two.
+    const std::string path(bytes.substr(0, std::min(bytes.find('\0'), std::size_t{200})));
+    if (!path.empty() && path.front() != '/') {
+        require(file_identity(path) == file_identity("./" + path), "\"./P\" and \"P\" differ");
+    }
+    require(file_identity(path + "a") != file_identity(path + "b"), "two names agree");
     return 0;
 }

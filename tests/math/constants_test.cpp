@@ -60,20 +60,39 @@ TEST(constants, matrices_and_quaternions) {
     EXPECT_TRUE(identical(mat4(quat_identity), mat4_identity));
 }
 
-TEST(constants, builders_leave_the_identity_unchanged) {
-    const mat4 first = scaling(vec3(2, 3, 4)) * translation({1, 2, 3});
-    const mat4 second = scaling(vec3(2, 3, 4)) * translation({1, 2, 3});
-    EXPECT_TRUE(identical(first, second));
-    EXPECT_TRUE(identical(translation({0, 0, 0}), mat4_identity));
+// The builders start from a copy of the identity and never change it: called twice,
+// they give the matrix worked by hand, and the identity keeps its bits.
+TEST(constants, builders_start_from_an_unchanged_identity) {
+    const mat4 scaled_then_moved{2, 0, 0, 0,  //
+                                 0, 3, 0, 0,  //
+                                 0, 0, 4, 0,  //
+                                 1, 2, 3, 1};
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_TRUE(identical(scaling(vec3(2, 3, 4)) * translation({1, 2, 3}), scaled_then_moved)) << "call " << call;
+        EXPECT_TRUE(identical(translation({0, 0, 0}), mat4{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+    }
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(bits(mat4_identity[i / 4][i % 4]), i % 5 == 0 ? 0x3F800000u : 0u) << i;
 }
 
+// What another translation unit's dynamic initialiser read, against the values
+// written out here: a constant that needed dynamic initialisation would have been
+// read as zeros.
 TEST(constants, hold_their_values_during_static_initialisation) {
     ASSERT_TRUE(constants_at_startup.ran);
-    EXPECT_TRUE(identical(constants_at_startup.identity, mat4_identity));
-    EXPECT_TRUE(identical(constants_at_startup.zero, mat4_zero));
-    EXPECT_TRUE(near(constants_at_startup.grey85, rgba_grey85, 0));
-    EXPECT_TRUE(constants_at_startup.quat_one == quat_identity);
-    EXPECT_TRUE(near(constants_at_startup.identity4x4, float4x4_identity, 0));
+    for (int i = 0; i < 16; ++i) {
+        const int row = i / 4, column = i % 4;
+        EXPECT_EQ(bits(constants_at_startup.identity[row][column]), row == column ? 0x3F800000u : 0u) << i;
+        EXPECT_EQ(bits(constants_at_startup.zero[row][column]), 0u) << i;
+        EXPECT_EQ(bits(constants_at_startup.identity4x4(row, column)), row == column ? 0x3F800000u : 0u) << i;
+    }
+    const vec4& grey = constants_at_startup.grey85;
+    EXPECT_EQ(bits(grey.x), 0x3F59999Au);
+    EXPECT_EQ(bits(grey.y), 0x3F59999Au);
+    EXPECT_EQ(bits(grey.z), 0x3F59999Au);
+    EXPECT_EQ(bits(grey.w), 0x3F800000u);
+    const quat& one = constants_at_startup.quat_one;
+    EXPECT_EQ(bits(one.w), 0x3F800000u);
+    EXPECT_EQ(bits(one.x) | bits(one.y) | bits(one.z), 0u);
 }
 
 }  // namespace terrain::math

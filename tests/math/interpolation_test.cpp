@@ -40,14 +40,31 @@ TEST(slerp, table) {
     EXPECT_NEAR(norm(slerp(id, quarter, 0.5f)), 1.0f, 1e-7f);
 }
 
+// Two floats' weighted sum rounded twice and added: within two float roundings of the
+// exact sum of the products.
+::testing::AssertionResult blend_within_rounding(const quat& got, const quat& p, const quat& r, double t) {
+    const float a[] = {p.w, p.x, p.y, p.z}, b[] = {r.w, r.x, r.y, r.z}, g[] = {got.w, got.x, got.y, got.z};
+    for (int i = 0; i < 4; ++i) {
+        const double first = double(a[i]) * (1 - t), second = double(b[i]) * t;
+        const double bound = 0x1p-23 * (std::fabs(first) + std::fabs(second));
+        if (std::fabs(g[i] - (first + second)) > bound) {
+            return ::testing::AssertionFailure() << "component " << i << ": " << g[i] << " vs " << first + second;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(slerp, nearly_equal_rotations_blend_linearly) {
     const quat p = turn(0.01f, {0, 1, 0}), r = turn(0.02f, {0, 1, 0});  // 1 - dot ~ 1.25e-5
     for (float t : {0.0f, 0.25f, 0.5f, 1.0f, 1.5f}) {
-        const quat want = p * (1.0f - t) + r * t;
-        EXPECT_TRUE(near(slerp(p, r, t), want, 0)) << t;
-        const quat want_neg = p * (1.0f - t) + r * t;
-        EXPECT_TRUE(near(slerp(p, -r, t), want_neg, 0)) << t;
+        EXPECT_TRUE(blend_within_rounding(slerp(p, r, t), p, r, t)) << t;
+        // -r is the same rotation: the blend is towards r.
+        EXPECT_TRUE(blend_within_rounding(slerp(p, -r, t), p, r, t)) << t;
     }
+    // The bound tells the two branches apart: halfway, the spherical blend (the turn
+    // by 0.015) is further from the linear one than two roundings.
+    const quat spherical = turn(0.015f, {0, 1, 0});
+    EXPECT_FALSE(blend_within_rounding(spherical, p, r, 0.5));
 }
 
 TEST(slerp, property_end_points_unit_length_and_constant_speed) {

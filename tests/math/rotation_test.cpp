@@ -26,6 +26,25 @@ mat4 euler_matrix_reference(const vec3& e) {
             f(cx * sy * cz + sx * sz), f(cx * sy * sz - sx * cz), f(cx * cy), 0,
             0, 0, 0, 1};
 }
+
+// qx * qy * qz in double, each axis turn (cos(a/2), -sin(a/2) along its axis), with the
+// Hamilton product w = pw rw - pv.rv, v = pw rv + rw pv + pv x rv.
+quat euler_quat_reference(const vec3& e) {
+    struct dq {
+        double w, x, y, z;
+    };
+    const auto times = [](const dq& p, const dq& r) {
+        return dq{p.w * r.w - (p.x * r.x + p.y * r.y + p.z * r.z),
+                  p.w * r.x + r.w * p.x + (p.y * r.z - p.z * r.y),
+                  p.w * r.y + r.w * p.y + (p.z * r.x - p.x * r.z),
+                  p.w * r.z + r.w * p.z + (p.x * r.y - p.y * r.x)};
+    };
+    const double hx = e.x / 2.0, hy = e.y / 2.0, hz = e.z / 2.0;
+    const dq q = times(times({std::cos(hx), -std::sin(hx), 0, 0}, {std::cos(hy), 0, -std::sin(hy), 0}),
+                       {std::cos(hz), 0, 0, -std::sin(hz)});
+    const auto f = [](double v) { return static_cast<float>(v); };
+    return {f(q.w), f(q.x), f(q.y), f(q.z)};
+}
 }  // namespace
 
 TEST(rotation, matrix_of_a_quaternion) {
@@ -68,19 +87,9 @@ TEST(rotation, quat_from_euler) {
         const vec3 e = rng.vector(-7, 7);
         ASSERT_TRUE(near(mat4(quat_from_euler(e)), euler_matrix_reference(e), 5e-7f)) << e;
         ASSERT_TRUE(near(rotation_from_euler(e), euler_matrix_reference(e), 5e-7f)) << e;
-        // The half angles share one argument; the result is that of the literal form
-        // with sin(-a/2) and cos(a/2).
-        const auto literal = [](float a, int axis) {
-            vec3 v(0, 0, 0);
-            v[axis] = static_cast<float>(std::sin(double(-a / 2)));
-            return quat(static_cast<float>(std::cos(double(a / 2))), v);
-        };
-        const quat want = (literal(e.x, 0) * literal(e.y, 1)) * literal(e.z, 2);
-        const quat got = quat_from_euler(e);
-        ASSERT_EQ(bits(got.w), bits(want.w));
-        ASSERT_EQ(bits(got.x), bits(want.x));
-        ASSERT_EQ(bits(got.y), bits(want.y));
-        ASSERT_EQ(bits(got.z), bits(want.z));
+        // The quaternion itself, not only its matrix (which cannot tell q from -q):
+        // the product of the three axis turns, worked in double.
+        ASSERT_TRUE(near(quat_from_euler(e), euler_quat_reference(e), 3e-7f)) << e;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <random>
 
 namespace terrain::math {
 
@@ -55,29 +57,93 @@ TEST(scalar, undefined_value_is_a_signalling_nan_and_survives_quieting) {
     EXPECT_TRUE(is_defined(qnan));
 }
 
-TEST(scalar, functions_round_the_double_result) {
-    const float args[] = {0.0f, 0.3f, -0.7f, 1.0f, 2.5f, -3.1415927f, 1e-4f};
-    for (float a : args) {
-        EXPECT_EQ(bits(scalar::cos(a)), bits(static_cast<float>(std::cos(double(a)))));
-        EXPECT_EQ(bits(scalar::sin(a)), bits(static_cast<float>(std::sin(double(a)))));
-        EXPECT_EQ(bits(scalar::sqrt(std::fabs(a))), bits(static_cast<float>(std::sqrt(double(std::fabs(a))))));
-        EXPECT_EQ(bits(scalar::fabs(a)), bits(std::fabs(a)));
-        EXPECT_EQ(bits(scalar::atan2(a, 0.5f)), bits(static_cast<float>(std::atan2(double(a), 0.5))));
-        if (std::fabs(a) <= 1.0f) {
-            EXPECT_EQ(bits(scalar::asin(a)), bits(static_cast<float>(std::asin(double(a)))));
-            EXPECT_EQ(bits(scalar::acos(a)), bits(static_cast<float>(std::acos(double(a)))));
-        }
+namespace {
+// The float functions widen to double, apply the double function and round: within
+// half a float step of the exact value (the double's own rounding adds a few double
+// steps at most, far below the slack). The exact value comes from long double.
+::testing::AssertionResult within_float_rounding(float got, long double exact) {
+    const float toward = std::nextafter(got, exact > got ? inf : -inf);
+    const long double half_step = std::fabs(static_cast<long double>(toward) - got) / 2;
+    const long double error = std::fabs(static_cast<long double>(got) - exact);
+    if (error <= half_step * (1 + 1e-6L)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got << " is " << static_cast<double>(error / half_step)
+                                         << " half steps from " << static_cast<double>(exact);
+}
+}  // namespace
+
+// Arguments where a shortcut shows: large angles (an argument reduced in float is
+// off by far more than a step), the float nearest pi (whose sine is tiny), tiny
+// values, the ends of the inverse functions' domains, both signed zeros.
+TEST(scalar, functions_give_the_float_nearest_the_exact_value) {
+    const float angles[] = {0.0f, -0.0f, 1e-30f, 1e-4f, 0.3f, -0.7f, 1.0f, 1.5707964f, 2.5f,
+                            float_pi, -float_pi, 100.0f, -1000.5f, 123456.7f, 1e6f, 16777216.0f};
+    for (float a : angles) {
+        SCOPED_TRACE(::testing::Message() << "argument " << a);
+        const long double x = a;
+        EXPECT_TRUE(within_float_rounding(scalar::cos(a), std::cos(x)));
+        EXPECT_TRUE(within_float_rounding(scalar::sin(a), std::sin(x)));
+        EXPECT_TRUE(within_float_rounding(scalar::atan2(a, 0.5f), std::atan2(x, 0.5L)));
+        EXPECT_TRUE(within_float_rounding(scalar::atan2(0.5f, a), std::atan2(0.5L, x)));
+        EXPECT_TRUE(within_float_rounding(scalar::atan2(-3.0f, a), std::atan2(-3.0L, x)));
     }
+    const float ratios[] = {-1.0f, -0.99999994f, -0.6f, -0.0f, 0.0f, 1e-30f, 0.3f, 0.5f, 0.99999994f, 1.0f};
+    for (float a : ratios) {
+        SCOPED_TRACE(::testing::Message() << "argument " << a);
+        EXPECT_TRUE(within_float_rounding(scalar::asin(a), std::asin(static_cast<long double>(a))));
+        EXPECT_TRUE(within_float_rounding(scalar::acos(a), std::acos(static_cast<long double>(a))));
+    }
+    // Worked by hand: the float nearest pi/2 and pi, sin(pi_f) = pi - pi_f, the signs
+    // of zero results and of the half turn reached from either side of the axis.
+    const struct {
+        const char* what;
+        float got;
+        std::uint32_t want;
+    } exact[] = {
+        {"cos 0", scalar::cos(0.0f), 0x3F800000u},          {"sin -0", scalar::sin(-0.0f), 0x80000000u},
+        {"sin pi_f", scalar::sin(float_pi), 0xB3BBBD2Eu},    {"asin 1", scalar::asin(1.0f), 0x3FC90FDBu},
+        {"asin -0", scalar::asin(-0.0f), 0x80000000u},       {"acos -1", scalar::acos(-1.0f), 0x40490FDBu},
+        {"acos 1", scalar::acos(1.0f), 0x00000000u},         {"atan2 +0 -1", scalar::atan2(0.0f, -1.0f), 0x40490FDBu},
+        {"atan2 -0 -1", scalar::atan2(-0.0f, -1.0f), 0xC0490FDBu}, {"atan2 1 0", scalar::atan2(1.0f, 0.0f), 0x3FC90FDBu},
+        {"fabs -0", scalar::fabs(-0.0f), 0x00000000u},       {"fabs -2.5", scalar::fabs(-2.5f), 0x40200000u},
+        {"fabs -inf", scalar::fabs(-inf), 0x7F800000u},
+    };
+    for (const auto& e : exact) EXPECT_EQ(bits(e.got), e.want) << e.what;
+    EXPECT_EQ(bits(scalar::fabs(from_bits(0xFFC00001u))), 0x7FC00001u) << "fabs clears the sign of a NaN only";
     EXPECT_EQ(bits(float_pi), 0x40490FDBu);
     EXPECT_EQ(bits(degenerate_tolerance), 0x3951B717u);
 }
 
-TEST(scalar, float_sqrt_equals_double_sqrt_rounded) {
-    random_source rng;
+// The square root is correctly rounded: s is the float nearest sqrt(a) exactly when
+// a lies between the squares of the midpoints to s's neighbours. Those midpoints have
+// 25 significant bits, so their squares are exact in long double and no square root
+// is taken to check one.
+::testing::AssertionResult correctly_rounded_root(float a, float s) {
+    const long double below = (static_cast<long double>(std::nextafter(s, 0.0f)) + s) / 2;
+    const long double above = (static_cast<long double>(std::nextafter(s, inf)) + s) / 2;
+    const long double x = a;
+    if (below * below <= x && x <= above * above) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "sqrt(" << a << ") gave " << s;
+}
+
+TEST(scalar, sqrt_is_correctly_rounded) {
+    // Every bit of the significand varies: the patterns are drawn as integers, not
+    // through a float, whose conversion would leave the low bits zero.
+    std::mt19937 engine(20240607u);
+    std::uniform_int_distribution<std::uint32_t> patterns(1u, 0x7F7FFFFFu);
     for (int i = 0; i < 20000; ++i) {
-        const float a = from_bits(static_cast<std::uint32_t>(rng.uniform(0.0f, 2139095039.0f)));
-        ASSERT_EQ(bits(scalar::sqrt(a)), bits(static_cast<float>(std::sqrt(double(a))))) << a;
+        const float a = from_bits(patterns(engine));
+        ASSERT_TRUE(correctly_rounded_root(a, scalar::sqrt(a)));
     }
+    // Squares of floats of up to 12 significant bits are exact: their roots come back.
+    for (const float r : {1.0f, 3.0f, 0.75f, 4095.0f, std::ldexp(1.5f, -66), std::ldexp(1.25f, 60), 1.0f / 1024}) {
+        EXPECT_EQ(bits(scalar::sqrt(r * r)), bits(r)) << r;
+    }
+    EXPECT_EQ(bits(scalar::sqrt(from_bits(0x00000001u))), 0x1A3504F3u) << "2^-149 gives 2^-75 times the float nearest sqrt 2";
+    EXPECT_EQ(bits(scalar::sqrt(2.0f)), 0x3FB504F3u);
+    EXPECT_EQ(bits(scalar::sqrt(-0.0f)), 0x80000000u);
+    EXPECT_EQ(bits(scalar::sqrt(inf)), 0x7F800000u);
+    EXPECT_TRUE(std::isnan(scalar::sqrt(-4.0f)));
+    EXPECT_TRUE(std::isnan(scalar::sqrt(-1e-30f)));
 }
 
 TEST(vec, element_access_by_index_reaches_the_named_components) {

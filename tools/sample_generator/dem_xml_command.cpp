@@ -18,7 +18,7 @@ namespace {
 
 // "FG-GML-5339-45-99-DEM5A-20161001.xml" or, for a second-level file,
 // "FG-GML-5339-45-DEM10B-20161001.xml", as the authority names them.
-std::string file_name(const std::string& code, const dem_variant& variant) {
+std::string file_name(const std::string& code, const dem_product& variant) {
     std::string dashed = code.substr(0, 4) + "-" + code.substr(4, 2);
     if (code.size() == 8) dashed += "-" + code.substr(6, 2);
     return "FG-GML-" + dashed + "-" + std::string(variant.name) + "-20161001.xml";
@@ -51,7 +51,7 @@ int run_dem_xml_generator(int argc, char** argv) {
     app.add_option("-o,--output", output, "FILE.xml (one file), FILE.zip, or a folder")->required();
     CLI11_PARSE(app, argc, argv);
 
-    const dem_variant* variant = find_dem_variant(variant_name);
+    const dem_product* variant = find_dem_product(variant_name);
     const auto first = parse_mesh_code(mesh);
     if (variant == nullptr || !first || (variant->mesh_level == 3) != (first->level == mesh_level::third)) {
         std::cerr << "generate-elevation-samples: --variant " << variant_name << " with --mesh " << mesh

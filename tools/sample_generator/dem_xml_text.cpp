@@ -1,9 +1,8 @@
 #include "tools/sample_generator/dem_xml_text.h"
 
-#include "tools/tool_support/shift_jis.h"
+#include "tools/sample_generator/shift_jis_words.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace terrain {
 namespace {
@@ -25,17 +24,11 @@ std::string_view type_word(std::size_t index, float value) {
     }
 }
 
-std::string to_shift_jis(const std::string& text) {
-    expected<std::string> converted = utf8_to_shift_jis(text);
-    if (!converted) throw std::runtime_error(converted.error().message);
-    return *converted;
-}
-
 }  // namespace
 
 std::string dem_xml_text(const dem_xml_options& o, std::span<const float> metres) {
     const std::string eol = o.crlf ? "\r\n" : "\n";
-    const dem_variant& v = *o.variant;
+    const dem_product& v = *o.variant;
     char line[512];
     std::string text;
     auto add = [&](const std::string& s) { text += s + eol; };
@@ -103,7 +96,7 @@ std::string dem_xml_text(const dem_xml_options& o, std::span<const float> metres
     add("</coverage>");
     add("</DEM>");
     add("</Dataset>");
-    return o.shift_jis ? to_shift_jis(text) : text;
+    return o.shift_jis ? generator_shift_jis(text) : text;
 }
 
 }  // namespace terrain

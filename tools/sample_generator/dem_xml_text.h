@@ -2,7 +2,7 @@
 // Synthetic DEM XML files in the survey authority's layout, for tests and samples: any
 // product variant, UTF-8 or Shift_JIS, values starting late or ending early.
 #include "tools/dem_convert/dem_tile.h"
-#include "tools/dem_convert/dem_variants.h"
+#include "tools/sample_generator/dem_products.h"
 
 #include <span>
 #include <string>
@@ -10,7 +10,7 @@
 namespace terrain {
 
 struct dem_xml_options {
-    const dem_variant* variant = &dem_variants[1];
+    const dem_product* variant = &dem_products[1];
     std::string mesh_code;                     // written as given; empty leaves the element out
     degree_box bounds;                         // the envelope, written to nine decimals
     std::string srs_name = "fguuid:jgd2011.bl";

@@ -27,7 +27,7 @@ constexpr double cell_degrees = 0.2 / 3600;
 struct block_geometry {
     degree_box union_bounds{mesh_bounds("53394533").south, mesh_bounds("53394533").west,
                             mesh_bounds("53394555").north, mesh_bounds("53394555").east};
-    zone_projection zone9{9};
+    zone_projection zone9{jgd2011_zone_9_epsg};
     double centre_easting = 0, centre_northing = 0;
     // Source spacing in metres along the lattice's axes.
     double spacing_east = 0, spacing_north = cell_degrees * metres_per_degree_of_latitude;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ inline degree_box mesh_bounds(const std::string& code) {
 }
 
 // The values of a variant's file on a mesh square, f at every cell centre.
-inline std::vector<float> sampled(const dem_variant& variant, const degree_box& b, const elevation_function& f) {
+inline std::vector<float> sampled(const dem_product& variant, const degree_box& b, const elevation_function& f) {
     std::vector<float> metres(static_cast<std::size_t>(variant.columns) * variant.rows);
     const double dx = (b.east - b.west) / variant.columns, dy = (b.north - b.south) / variant.rows;
     for (int r = 0; r < variant.rows; ++r) {
@@ -70,19 +71,31 @@ inline std::vector<float> sampled(const dem_variant& variant, const degree_box& 
 
 inline std::string dem_file_text(const char* variant_name, const std::string& mesh, const elevation_function& f,
                                  dem_xml_options options = {}) {
-    options.variant = find_dem_variant(variant_name);
+    options.variant = find_dem_product(variant_name);
     options.mesh_code = mesh;
     options.bounds = mesh_bounds(mesh);
     return dem_xml_text(options, sampled(*options.variant, options.bounds, f));
 }
 
+// JGD2011 latitude/longitude (EPSG 6668) and its plane rectangular zones I to XIX
+// (EPSG 6669 to 6687), written here rather than taken from the conversion: a wrong
+// zone's code there would move every sheet, and the tests with it.
+inline constexpr int jgd2011_latitude_longitude_epsg = 6668;
+inline constexpr int jgd2011_zone_9_epsg = 6677;
+
 // A plane rectangular zone's coordinates of JGD2011 latitude/longitude, and back.
 class zone_projection {
 public:
-    explicit zone_projection(int zone) {
+    explicit zone_projection(int zone_epsg) {
         use_gdal();
-        const OGRSpatialReference geographic = *spatial_reference(jgd2011_geographic);
-        const OGRSpatialReference plane = *spatial_reference(plane_zone_epsg(zone));
+        OGRSpatialReference geographic, plane;
+        if (geographic.importFromEPSG(jgd2011_latitude_longitude_epsg) != OGRERR_NONE ||
+            plane.importFromEPSG(zone_epsg) != OGRERR_NONE) {
+            throw std::runtime_error("PROJ does not know EPSG:" + std::to_string(zone_epsg));
+        }
+        // (longitude, latitude) and (easting, northing), as GDAL's grids order them.
+        geographic.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+        plane.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
         forward_.reset(OGRCreateCoordinateTransformation(&geographic, &plane));
         inverse_.reset(OGRCreateCoordinateTransformation(&plane, &geographic));
     }

@@ -71,6 +71,29 @@ TEST(dem_sources, searches_folders_for_xml_and_zip_files_in_any_letter_case) {
     EXPECT_EQ(index->size(), 2u);
 }
 
+// ZIPs inside ZIPs up to four deep, counting the file named: the DEM in the fourth is
+// found, and a fifth is refused.
+TEST(dem_sources, takes_archives_nested_four_deep_and_refuses_five) {
+    const auto nested = [](const dem_folder& folder, int archives) {
+        std::string bytes = zip_bytes({{"a.xml", dem_file_text("DEM5A", "53394500", flat)}});
+        for (int level = 1; level < archives; ++level) bytes = zip_bytes({{"n" + std::to_string(level) + ".zip", bytes}});
+        return folder.write("deep" + std::to_string(archives) + ".zip", bytes);
+    };
+    dem_folder folder;
+    dem_source_reader reader;
+    const std::string four = nested(folder, 4);
+    const auto found = index_dem_files({four}, reader);
+    ASSERT_EQ(problem_of(found), "");
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ((*found)[0].source.name(), four + " » n3.zip » n2.zip » n1.zip » a.xml");
+    EXPECT_EQ((*found)[0].header.mesh_code, "53394500");
+
+    const std::string five = nested(folder, 5);
+    const std::string message = problem_of(index_dem_files({five}, reader));
+    EXPECT_TRUE(message.starts_with(five)) << message;
+    EXPECT_NE(message.find("archives nested deeper than 4"), std::string::npos) << message;
+}
+
 struct refusal_case {
     const char* name;
     std::function<std::string(const dem_folder&)> make;  // the input path
@@ -125,14 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const dem_folder& f) { return f.write("x.xml", "<?xml version=\"1.0\"?><x/>"); },
                      "not a DEM"},
         refusal_case{"directly_named_text", [](const dem_folder& f) { return f.write("x.xml", "just text"); },
-                     "not XML"},
-        refusal_case{"nested_too_deep",
-                     [](const dem_folder& f) {
-                         std::string bytes = zip_bytes({{"a.xml", dem_file_text("DEM5A", "53394500", flat)}});
-                         for (int level = 0; level < deepest_nesting; ++level) bytes = zip_bytes({{"n.zip", bytes}});
-                         return f.write("deep.zip", bytes);
-                     },
-                     "nested deeper"}),
+                     "not XML"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -112,10 +113,91 @@ TEST(dem_xml_reader, matches_namespaces_by_uri_not_by_prefix) {
     EXPECT_FALSE(result.has_value());
 }
 
-// Full-size files of every variant written by the generator, in both encodings, with
-// CR LF lines, a late start and an early end, read back value for value.
+// One hand-written file per product, with the product's grid and envelope and three
+// values from two cells before the end of the first row: the third lands at the start
+// of the second row only when the width is read right.
+struct product_fixture {
+    const char* product;
+    const char* type;
+    const char* mesh;
+    const char* lower_corner;
+    const char* upper_corner;
+    const char* high;         // GridEnvelope: last column, last row
+    const char* start_point;  // two cells before the first row's end
+    int columns, rows;
+    double spacing_seconds;   // both ways
+};
+
+const product_fixture product_fixtures[] = {
+    {"DEM1A", "1mメッシュ（標高）", "53394599", "35.741666667 139.7375", "35.75 139.75", "1124 749", "1123 0", 1125, 750, 0.04},
+    {"DEM5A", "5mメッシュ（標高）", "53394599", "35.741666667 139.7375", "35.75 139.75", "224 149", "223 0", 225, 150, 0.2},
+    {"DEM5B", "5mメッシュ（数値地形）", "53394500", "35.666666667 139.625", "35.675 139.6375", "224 149", "223 0", 225, 150, 0.2},
+    {"DEM5C", "5mメッシュ（数値地形）", "53394501", "35.666666667 139.6375", "35.675 139.65", "224 149", "223 0", 225, 150, 0.2},
+    {"DEM10A", "10mメッシュ（火山標高）", "533945", "35.666666667 139.625", "35.75 139.75", "1124 749", "1123 0", 1125, 750, 0.4},
+    {"DEM10B", "10mメッシュ（標高）", "533946", "35.666666667 139.75", "35.75 139.875", "1124 749", "1123 0", 1125, 750, 0.4},
+};
+
+std::string fixture_text(const product_fixture& f) {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dataset xmlns="http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema" xmlns:gml="http://www.opengis.net/gml/3.2" gml:id="D1">
+ <DEM gml:id="DEM001">
+  <type>)") + f.type + R"(</type>
+  <mesh>)" + f.mesh + R"(</mesh>
+  <coverage gml:id="DEM001-3">
+   <gml:boundedBy><gml:Envelope srsName="fguuid:jgd2011.bl">
+    <gml:lowerCorner>)" + f.lower_corner + R"(</gml:lowerCorner>
+    <gml:upperCorner>)" + f.upper_corner + R"(</gml:upperCorner>
+   </gml:Envelope></gml:boundedBy>
+   <gml:gridDomain><gml:Grid dimension="2" gml:id="DEM001-4">
+    <gml:limits><gml:GridEnvelope><gml:low>0 0</gml:low><gml:high>)" + f.high + R"(</gml:high></gml:GridEnvelope></gml:limits>
+    <gml:axisLabels>x y</gml:axisLabels>
+   </gml:Grid></gml:gridDomain>
+   <gml:rangeSet><gml:DataBlock>
+    <gml:rangeParameters><gml:QuantityList uom="DEM構成点"/></gml:rangeParameters>
+<gml:tupleList>
+地表面,12.34
+表層面,-3.50
+海水底面,-25.75
+</gml:tupleList>
+   </gml:DataBlock></gml:rangeSet>
+   <gml:coverageFunction><gml:GridFunction>
+    <gml:sequenceRule order="+x-y">Linear</gml:sequenceRule>
+    <gml:startPoint>)" + f.start_point + R"(</gml:startPoint>
+   </gml:GridFunction></gml:coverageFunction>
+  </coverage>
+ </DEM>
+</Dataset>
+)";
+}
+
+TEST(dem_xml_reader, reads_each_product_with_its_grid_type_and_spacing) {
+    for (const product_fixture& f : product_fixtures) {
+        SCOPED_TRACE(f.product);
+        const dem_tile tile = read_or_fail(fixture_text(f));
+        EXPECT_EQ(tile.header.type, f.type);
+        EXPECT_EQ(tile.header.mesh_code, f.mesh);
+        ASSERT_EQ(tile.header.columns, f.columns);
+        ASSERT_EQ(tile.header.rows, f.rows);
+        EXPECT_NEAR(tile.header.column_spacing() * 3600, f.spacing_seconds, 1e-9);
+        EXPECT_NEAR(tile.header.row_spacing() * 3600, f.spacing_seconds, 1e-9);
+        ASSERT_EQ(tile.metres.size(), static_cast<std::size_t>(f.columns) * f.rows);
+        const std::size_t first = static_cast<std::size_t>(f.columns) - 2;
+        EXPECT_EQ(tile.first_value, static_cast<int>(first));
+        EXPECT_EQ(tile.value_count, 3);
+        EXPECT_EQ(tile.metres[first], 12.34f);
+        EXPECT_EQ(tile.metres[first + 1], -3.5f);
+        EXPECT_EQ(tile.metres[first + 2], -25.75f) << "the first cell of the second row";
+        EXPECT_EQ(std::count(tile.metres.begin(), tile.metres.end(), nd), static_cast<long>(tile.metres.size()) - 3);
+    }
+}
+
+// Full-size files of every product written by the generator, in both encodings, with
+// CR LF lines, a late start and an early end, read back value for value. The type and
+// size each product must have are written here, not taken from the generator's table.
 struct variant_case {
     const char* variant;
+    const char* type;
+    int columns, rows;
     bool shift_jis;
     bool crlf;
     int start_column, start_row, left_out;
@@ -126,7 +208,7 @@ class dem_xml_variants : public testing::TestWithParam<variant_case> {};
 TEST_P(dem_xml_variants, read_back_what_the_generator_wrote) {
     const variant_case& c = GetParam();
     dem_xml_options options;
-    options.variant = find_dem_variant(c.variant);
+    options.variant = find_dem_product(c.variant);
     ASSERT_NE(options.variant, nullptr);
     options.mesh_code = options.variant->mesh_level == 3 ? "53394599" : "533945";
     options.bounds = options.variant->mesh_level == 3 ? degree_box{35.741666667, 139.7375, 35.75, 139.75}
@@ -142,9 +224,9 @@ TEST_P(dem_xml_variants, read_back_what_the_generator_wrote) {
         metres[i] = i % 7 == 3 ? nd : static_cast<float>(static_cast<double>((i * 7919) % 400000) / 100 - 50);
     }
     const dem_tile tile = read_or_fail(dem_xml_text(options, metres));
-    EXPECT_EQ(tile.header.type, options.variant->type_text);
-    ASSERT_EQ(tile.header.columns, columns);
-    ASSERT_EQ(tile.header.rows, rows);
+    EXPECT_EQ(tile.header.type, c.type);
+    ASSERT_EQ(tile.header.columns, c.columns);
+    ASSERT_EQ(tile.header.rows, c.rows);
     const std::size_t first = static_cast<std::size_t>(c.start_row) * columns + c.start_column;
     const std::size_t end = metres.size() - static_cast<std::size_t>(c.left_out);
     EXPECT_EQ(tile.value_count, static_cast<int>(end - first));
@@ -156,9 +238,12 @@ TEST_P(dem_xml_variants, read_back_what_the_generator_wrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     every_variant, dem_xml_variants,
-    testing::Values(variant_case{"DEM5A", false, false, 0, 0, 0}, variant_case{"DEM5B", true, true, 17, 3, 100},
-                    variant_case{"DEM5C", false, true, 224, 0, 1}, variant_case{"DEM10A", true, false, 0, 2, 0},
-                    variant_case{"DEM10B", false, false, 5, 0, 1124}, variant_case{"DEM1A", false, true, 0, 0, 9}),
+    testing::Values(variant_case{"DEM5A", "5mメッシュ（標高）", 225, 150, false, false, 0, 0, 0},
+                    variant_case{"DEM5B", "5mメッシュ（数値地形）", 225, 150, true, true, 17, 3, 100},
+                    variant_case{"DEM5C", "5mメッシュ（数値地形）", 225, 150, false, true, 224, 0, 1},
+                    variant_case{"DEM10A", "10mメッシュ（火山標高）", 1125, 750, true, false, 0, 2, 0},
+                    variant_case{"DEM10B", "10mメッシュ（標高）", 1125, 750, false, false, 5, 0, 1124},
+                    variant_case{"DEM1A", "1mメッシュ（標高）", 1125, 750, false, true, 0, 0, 9}),
     [](const auto& info) {
         return std::string(info.param.variant) + (info.param.shift_jis ? "_shift_jis" : "_utf8") +
                (info.param.crlf ? "_crlf" : "");
