@@ -10,6 +10,10 @@
 include_guard(GLOBAL)
 include(source_date_epoch)
 
+# The repository's files (README, licence, manual page sections) are found beside this
+# file, whichever project includes it.
+get_filename_component(terrain_repository "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
 set(TERRAIN_PACKAGE_NAME terrain-import)
 set(TERRAIN_PACKAGE_MAINTAINER "Terrain importers maintainers <maintainers@terrain-importers.invalid>"
     CACHE STRING "Who answers for the package: its Maintainer field and its changelog's signature")
@@ -21,7 +25,7 @@ set(TERRAIN_INSTALLED_PROGRAMS terrain-import generate-elevation-samples)
 # MODULE libraries that a program opens with dlopen, one target a line. They are
 # installed beside the shared libraries and opened by file name alone: the programs'
 # RUNPATH finds them there.
-set(TERRAIN_INSTALLED_MODULES
+list(APPEND TERRAIN_INSTALLED_MODULES
 )
 
 # A private folder: nothing else on the system links these libraries.
@@ -80,8 +84,12 @@ if(programs)
     install(TARGETS ${private_libraries}
       LIBRARY DESTINATION "${TERRAIN_INSTALL_PRIVATE_LIBDIR}" NAMELINK_SKIP)
   endif()
+endif()
 
-  # A manual page per program and subcommand: <target> <subcommand or -> <description>.
+# A manual page per program and subcommand: <target>|<subcommand or ->|<description>.
+# Made by running the programs at build time: not in the sanitizer builds, whose
+# programs are not for installing.
+if(programs AND NOT TERRAIN_SANITIZE AND NOT TERRAIN_FUZZ)
   find_program(TERRAIN_HELP2MAN help2man REQUIRED)
   set(man_pages
     "terrain-import|-|import Japanese elevation files as the terrain plug-ins do, and export them"
@@ -102,14 +110,14 @@ if(programs)
     if(NOT subcommand STREQUAL "-")
       string(APPEND name "-${subcommand}")
     endif()
-    set(include_file "${PROJECT_SOURCE_DIR}/packaging/man/${name}.h2m")
+    set(include_file "${terrain_repository}/packaging/man/${name}.h2m")
     add_custom_command(
       OUTPUT "${man_dir}/${name}.1.gz"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${man_dir}"
-      COMMAND "${PROJECT_SOURCE_DIR}/packaging/man/make-man-page" "$<TARGET_FILE:${program}>" "${subcommand}"
+      COMMAND "${terrain_repository}/packaging/man/make-man-page" "$<TARGET_FILE:${program}>" "${subcommand}"
               "${description}" "${include_file}" "${PROJECT_VERSION}" "${TERRAIN_SOURCE_DATE_EPOCH_FILE}"
               "${man_dir}/${name}.1.gz"
-      DEPENDS ${program} "${include_file}" "${PROJECT_SOURCE_DIR}/packaging/man/make-man-page"
+      DEPENDS ${program} "${include_file}" "${terrain_repository}/packaging/man/make-man-page"
               "${TERRAIN_SOURCE_DATE_EPOCH_FILE}"
       COMMENT "Making the manual page ${name}(1) from --help"
       VERBATIM)
@@ -123,23 +131,24 @@ endif()
 # licence and those of the header-only libraries compiled into the programs), and the
 # changelog of the release.
 set(copyright "${PROJECT_BINARY_DIR}/doc/copyright")
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license_text)
+file(READ "${terrain_repository}/LICENSE" license_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${terrain_repository}/LICENSE")
 string(STRIP "${license_text}" license_text)
 # The format's continuation lines: a space before each line, " ." for an empty one.
 string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
 string(REGEX REPLACE "\n" "\n " TERRAIN_LICENSE_TEXT " ${license_text}")
-configure_file("${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in" "${copyright}" @ONLY)
+configure_file("${terrain_repository}/packaging/debian/copyright.in" "${copyright}" @ONLY)
 
 set(changelog "${PROJECT_BINARY_DIR}/doc/changelog.gz")
 add_custom_command(
   OUTPUT "${changelog}"
-  COMMAND "${PROJECT_SOURCE_DIR}/packaging/debian/make-changelog" "${TERRAIN_PACKAGE_NAME}" "${PROJECT_VERSION}"
+  COMMAND "${terrain_repository}/packaging/debian/make-changelog" "${TERRAIN_PACKAGE_NAME}" "${PROJECT_VERSION}"
           "${TERRAIN_PACKAGE_MAINTAINER}" "${TERRAIN_SOURCE_DATE_EPOCH_FILE}" "${changelog}"
-  DEPENDS "${PROJECT_SOURCE_DIR}/packaging/debian/make-changelog" "${TERRAIN_SOURCE_DATE_EPOCH_FILE}"
+  DEPENDS "${terrain_repository}/packaging/debian/make-changelog" "${TERRAIN_SOURCE_DATE_EPOCH_FILE}"
   COMMENT "Writing the release's changelog"
   VERBATIM)
 add_custom_target(terrain_changelog ALL DEPENDS "${changelog}")
 
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${copyright}" "${changelog}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${terrain_repository}/README.md" "${copyright}" "${changelog}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 # The README's pictures, where its links look for them.
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY "${terrain_repository}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.png")

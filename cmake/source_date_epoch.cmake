@@ -6,7 +6,7 @@ include_guard(GLOBAL)
 
 set(TERRAIN_SOURCE_DATE_EPOCH_FILE "${PROJECT_BINARY_DIR}/source_date_epoch")
 add_custom_target(terrain_source_date_epoch ALL
-  COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-date-epoch" "${PROJECT_SOURCE_DIR}"
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/../packaging/source-date-epoch" "${PROJECT_SOURCE_DIR}"
           "${TERRAIN_SOURCE_DATE_EPOCH_FILE}"
   BYPRODUCTS "${TERRAIN_SOURCE_DATE_EPOCH_FILE}"
   VERBATIM)

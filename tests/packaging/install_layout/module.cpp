@@ -1,0 +1,1 @@
+extern "C" int module_value() { return 7; }
