@@ -32,4 +32,17 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-ipafont-gothic)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}/package")
+
+# With a library below /usr/lib, private ones included, CPack's package runs ldconfig
+# after installing and removing: needless for a private folder, harmless, and lintian
+# is told so.
+if(TERRAIN_INSTALLED_PRIVATE_LIBRARIES)
+  set(overrides "${PROJECT_BINARY_DIR}/lintian/${TERRAIN_PACKAGE_NAME}")
+  file(WRITE "${overrides}"
+    "# The libraries are private (${TERRAIN_INSTALL_PRIVATE_LIBDIR}/, found through RUNPATH);\n"
+    "# the ldconfig calls CPack adds for any library below /usr/lib change nothing.\n"
+    "${TERRAIN_PACKAGE_NAME}: maintscript-calls-ldconfig [postinst]\n"
+    "${TERRAIN_PACKAGE_NAME}: maintscript-calls-ldconfig [postrm]\n")
+  install(FILES "${overrides}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides")
+endif()
 include(CPack)

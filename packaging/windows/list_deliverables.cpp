@@ -9,7 +9,8 @@
 namespace terrain {
 namespace {
 
-// A new kind of file fails to compile here until its spacing is given.
+// A new kind of file fails to compile here until its spacing is given (0: the files
+// of that kind come in several spacings).
 int grid_spacing_metres(elevation_file_kind kind) {
     switch (kind) {
         case elevation_file_kind::mem: return 50;

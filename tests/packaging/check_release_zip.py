@@ -88,8 +88,8 @@ def check_readme(args, unpacked, check):
     check.expect("出典: 国土地理院" in text, "no source note (出典: 国土地理院)")
     for name in args.deliverable:
         dll = (unpacked / (name + ".dll")).read_bytes()
-        japanese = re.search(r"%s\.dll\r?\n\s+(.*?)（(\d+) m 間隔）。表示名「(.*?)」" % name, text)
-        english = re.search(r"%s\.dll\r?\n\s+(.*?) \((\d+) m apart\); shown as \"(.*?)\"" % name, text)
+        japanese = re.search(r"%s\.dll\r?\n\s+(.*?)(?:（(\d+) m 間隔）)?。表示名「(.*?)」" % name, text)
+        english = re.search(r"%s\.dll\r?\n\s+(.*?)(?: \((\d+) m apart\))?; shown as \"(.*?)\"" % name, text)
         for language, found in (("Japanese", japanese), ("English", english)):
             if not check.expect(found is not None, "%s is not in the %s table" % (name, language)):
                 continue
@@ -98,9 +98,9 @@ def check_readme(args, unpacked, check):
             # The host shows the DLL's own name string: its Shift_JIS bytes are in the DLL.
             check.expect(shown.encode("cp932") + b"\0" in dll, "%s: %r is not the name the DLL carries"
                          % (name, shown))
-            # The display names end in the spacing they give, as in mem(50m→200m).
+            # A display name that ends in a spacing, as mem(50m→200m) does, agrees with it.
             arrow = re.search(r"→(\d+)m\)$", shown)
-            check.expect(arrow is not None and arrow.group(1) == spacing,
+            check.expect(arrow is None or arrow.group(1) == spacing,
                          "%s: %s m apart, but shown as %s" % (name, spacing, shown))
             extension = re.search(r"\.([a-z0-9]+) ", what)
             check.expect(extension is not None and shown.startswith(extension.group(1)),

@@ -1,1 +1,3 @@
-extern "C" int module_value() { return 7; }
+#include <cstdlib>
+
+extern "C" int module_value() { return std::atoi("7"); }

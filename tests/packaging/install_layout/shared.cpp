@@ -1,1 +1,3 @@
-int shared_value() { return 40; }
+#include <cstdlib>
+
+int shared_value() { return std::atoi("40"); }
