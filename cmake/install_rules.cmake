@@ -31,13 +31,16 @@ list(APPEND TERRAIN_INSTALLED_MODULES
 # A private folder: nothing else on the system links these libraries.
 set(TERRAIN_INSTALL_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/${TERRAIN_PACKAGE_NAME}")
 
-# The project's own shared libraries that `targets` link, directly or through others.
+# terrain_linked_shared_libraries(RESULT TARGET...): the project's own shared libraries
+# that the targets link, directly or through other libraries.
 function(terrain_linked_shared_libraries result)
   set(found "")
   set(pending ${ARGN})
   set(seen "")
-  while(pending)
+  list(LENGTH pending left)
+  while(left GREATER 0)
     list(POP_FRONT pending item)
+    list(LENGTH pending left)
     # Items a link names from another folder carry a directory marker; LINK_ONLY wraps
     # the private links of static libraries.
     string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
@@ -60,6 +63,7 @@ function(terrain_linked_shared_libraries result)
       get_target_property(links "${item}" ${property})
       if(links)
         list(APPEND pending ${links})
+        list(LENGTH pending left)
       endif()
     endforeach()
   endwhile()
