@@ -3,6 +3,7 @@
 
     check_plugin_dll.py CHECK --file FILE [--name NAME] [--objdump OBJDUMP]
                         [--unstripped FILE] [--positions HEADER] [--icon TGA]
+                        [--release-version VERSION]
 
 CHECK is one of: header, exports, imports, cxx-runtime, safe-handlers, resources,
 export-stack, table-stack.
@@ -250,6 +251,14 @@ def check_resources(args, pe, check):
                 print("  %s: %s" % (key, value))
             check.expect(table.get("OriginalFilename") == args.name + ".dll", "OriginalFilename wrong")
             check.expect(table.get("InternalName") == args.name, "InternalName wrong")
+            # The versions as text are the contract's too, whatever the release; the
+            # release's number is in the product name only.
+            for key in ("FileVersion", "ProductVersion"):
+                check.expect(table.get(key) == "7.5.0.0", "%s is %r, not 7.5.0.0" % (key, table.get(key)))
+            if args.release_version:
+                product = "Terrain importers " + args.release_version
+                check.expect(table.get("ProductName") == product,
+                             "ProductName is %r, not %r" % (table.get("ProductName"), product))
 
 
 class Disassembly:
@@ -380,6 +389,7 @@ def main():
     parser.add_argument("--unstripped", help="the DLL as linked, with its symbol table")
     parser.add_argument("--positions", help="the test host's table of positions")
     parser.add_argument("--icon", help="the drawn TGA picture")
+    parser.add_argument("--release-version", help="the project's version, which the product name carries")
     args = parser.parse_args()
     check = Check()
     CHECKS[args.check](args, pefile.PE(args.file), check)

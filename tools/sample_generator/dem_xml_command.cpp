@@ -28,7 +28,9 @@ std::string file_name(const std::string& code, const dem_product& variant) {
 
 int run_dem_xml_generator(int argc, char** argv) {
     CLI::App app{"Writes synthetic DEM XML files of the survey authority's products, one per mesh square, "
-                 "from one continuous synthetic terrain: an .xml file, a folder of them, or a .zip"};
+                 "from one continuous synthetic terrain: an .xml file, a folder of them, or a .zip",
+                 "generate-elevation-samples dem-xml"};
+    app.set_version_flag("--version", std::string("generate-elevation-samples ") + TERRAIN_VERSION);
     std::string variant_name = "DEM5A", mesh = "53394500", output;
     int tiles_east = 1, tiles_north = 1, left_out = 0;
     std::string start;

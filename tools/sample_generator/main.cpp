@@ -33,7 +33,9 @@ bool write_file(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
     using namespace terrain;
     if (argc > 1 && std::string(argv[1]) == "dem-xml") return run_dem_xml_generator(argc - 1, argv + 1);
-    CLI::App app{"Writes a synthetic 50 m mesh (mem) or 5 m mesh (lem) elevation file; with dem-xml first, synthetic DEM XML files (dem-xml --help)."};
+    CLI::App app{"Writes a synthetic 50 m mesh (mem) or 5 m mesh (lem) elevation file; with dem-xml first, synthetic DEM XML files (dem-xml --help).",
+                 "generate-elevation-samples"};
+    app.set_version_flag("--version", std::string("generate-elevation-samples ") + TERRAIN_VERSION);
     synthetic_terrain_options options;
     std::string kind = "mem";
     std::string output;

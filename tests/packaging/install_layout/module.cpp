@@ -1,0 +1,3 @@
+#include <cstdlib>
+
+extern "C" int module_value() { return std::atoi("7"); }

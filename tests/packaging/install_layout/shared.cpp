@@ -1,0 +1,3 @@
+#include <cstdlib>
+
+int shared_value() { return std::atoi("40"); }
