@@ -1,8 +1,8 @@
 #include "tools/dem_convert/dem_xml_reader.h"
 
+#include "tools/dem_convert/element_index.h"
 #include "tools/dem_convert/text_encoding.h"
 #include "tools/dem_convert/tuple_list.h"
-#include "tools/dem_convert/element_index.h"
 #include "tools/dem_convert/xml_start_tag.h"
 
 #include <pugixml.hpp>
