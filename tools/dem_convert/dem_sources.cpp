@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace terrain {
 namespace {
@@ -98,6 +99,17 @@ std::string dem_source::name() const {
 
 expected<void> for_each_dem_source(const std::vector<std::string>& inputs, dem_source_reader& reader,
                                    const visitor& visit) {
+    // A failure of the visitor names its source already; one of the walk is said of the
+    // file it met it in.
+    std::optional<problem> visit_failure;
+    const visitor visit_once = [&](dem_source&& source) {
+        auto visited = visit(std::move(source));
+        if (!visited) visit_failure = visited.error();
+        return visited;
+    };
+    const auto failure = [&](const std::string& file, const problem& met) {
+        return visit_failure ? *visit_failure : about(file, met);
+    };
     for (std::size_t input = 0; input < inputs.size(); ++input) {
         const std::string& path = inputs[input];
         std::error_code error;
@@ -115,12 +127,12 @@ expected<void> for_each_dem_source(const std::vector<std::string>& inputs, dem_s
             if (error) return problem{exit_bad_input, path, error.message()};
             std::sort(files.begin(), files.end());
             for (const std::string& file : files) {
-                if (auto listed = list_file(reader, file, input, false, visit); !listed) {
-                    return about(file, listed.error());
+                if (auto listed = list_file(reader, file, input, false, visit_once); !listed) {
+                    return failure(file, listed.error());
                 }
             }
-        } else if (auto listed = list_file(reader, path, input, true, visit); !listed) {
-            return about(path, listed.error());
+        } else if (auto listed = list_file(reader, path, input, true, visit_once); !listed) {
+            return failure(path, listed.error());
         }
     }
     return {};

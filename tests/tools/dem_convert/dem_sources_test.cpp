@@ -184,6 +184,7 @@ TEST_P(dem_source_refusals, name_the_input_and_the_reason) {
     const std::string message = problem_of(index_dem_files({input}, reader));
     EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
     EXPECT_TRUE(message.starts_with(input)) << message;
+    EXPECT_EQ(message.find(input, 1), std::string::npos) << "named twice: " << message;
 }
 
 // A pipe holding `bytes`, and the path that opens it, as a process substitution
