@@ -159,7 +159,9 @@ void dem_source_reader::forget() {
 }
 
 expected<std::string> dem_source_reader::read_through_cache(const dem_source& source, std::uint64_t limit) {
-    if (source.bytes) return source.bytes->substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX)));
+    if (source.bytes) {
+        return source.bytes->substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX)));
+    }
     if (!source.in_archive()) return read_file(source.file, limit);
     const std::vector<zip_entry> archives(source.entries.begin(), source.entries.end() - 1);
     auto archive = archive_through_cache(source.file, archives);

@@ -158,7 +158,8 @@ expected<void> read_entry(struct zip* archive, const zip_entry& entry, std::uint
         }
         if (got == 0) break;
         if (!take(buffer, static_cast<std::size_t>(got))) {
-            failure = problem{exit_output_failed, "", std::string("cannot write a temporary file: ") + std::strerror(errno)};
+            failure =
+                problem{exit_output_failed, "", std::string("cannot write a temporary file: ") + std::strerror(errno)};
             break;
         }
         done += static_cast<std::uint64_t>(got);
@@ -182,11 +183,11 @@ expected<void> read_entry(struct zip* archive, const zip_entry& entry, std::uint
 // A new temporary file in TMPDIR (else /tmp), already unlinked: it goes when closed.
 expected<std::FILE*> temporary_file() {
     const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/terrain-import-XXXXXX";
+    const std::string in = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    std::string pattern = in + "/terrain-import-XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) {
-        return problem{exit_output_failed, "", "cannot make a temporary file in " + pattern.substr(0, pattern.rfind('/')) +
-                                                   ": " + std::strerror(errno)};
+        return problem{exit_output_failed, "", "cannot make a temporary file in " + in + ": " + std::strerror(errno)};
     }
     ::unlink(pattern.c_str());
     std::FILE* file = ::fdopen(descriptor, "w+b");

@@ -108,7 +108,8 @@ std::string overlapping_zip(const std::string& data) {
     const std::string second = local("b.xml", data) + data;
     const std::string first = local("a.xml", second);
     std::string zip = first + second;
-    const std::string directory = central(first, 0) + central(local("b.xml", data), static_cast<std::uint32_t>(first.size()));
+    const std::string directory =
+        central(first, 0) + central(local("b.xml", data), static_cast<std::uint32_t>(first.size()));
     std::string end(22, '\0');
     set_field(end, 0, 4, 0x06054b50);
     set_field(end, 8, 2, 2);
@@ -349,8 +350,8 @@ TEST(dem_sources, keeps_extracted_archives_within_the_bound) {
         }
     }
 
-    const std::string nested = zip_file(folder, "nested.zip", {{"outer.zip", zip_bytes({{"b.zip", inner("b.xml")},
-                                                                                        {"c.bin", noise(200u << 10)}})}});
+    const std::string outer = zip_bytes({{"b.zip", inner("b.xml")}, {"c.bin", noise(200u << 10)}});
+    const std::string nested = zip_file(folder, "nested.zip", {{"outer.zip", outer}});
     dem_source_reader small(1u << 20);
     const std::string message = problem_of(index_dem_files({nested}, small));
     EXPECT_NE(message.find("outer.zip » b.zip: archives inside archives that unpack to more than 1 MiB at once"),
@@ -375,8 +376,8 @@ TEST(dem_sources, unpacks_archives_inside_archives_in_tmpdir) {
     }
     ASSERT_FALSE(index.has_value());
     EXPECT_EQ(index.error().exit_code, exit_output_failed);
-    EXPECT_NE(index.error().message.find("cannot make a temporary file in " + folder.file("missing")), std::string::npos)
-        << index.error().message;
+    const std::string& message = index.error().message;
+    EXPECT_NE(message.find("cannot make a temporary file in " + folder.file("missing")), std::string::npos) << message;
 }
 
 }  // namespace

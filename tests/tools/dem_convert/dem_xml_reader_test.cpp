@@ -321,6 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    "<gml:high>3 2", "<gml:high>9223372036854775807 2"),
                           "<gml:startPoint>1 0", "<gml:startPoint>-9223372036854775807 0"),
                  "outside the grid"},
+        bad_case{"two_dems",
+                 replaced(small_document, " </DEM>",
+                          " </DEM><f:DEM xmlns:f=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\"/>"),
+                 "more than one DEM"},
         bad_case{"utf16", utf16_of(small_document), "UTF-16"},
         bad_case{"nul_byte", replaced(small_document, "<mesh>", std::string("<mesh>\0", 7)), "a NUL byte at byte"}),
     [](const auto& info) { return std::string(info.param.name); });
