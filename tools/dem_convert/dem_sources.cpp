@@ -74,7 +74,7 @@ expected<void> list_file(dem_source_reader& reader, const std::string& path, std
     dem_source source{path, {}, input, nullptr};
     std::error_code unknown;
     if (!fs::is_regular_file(path, unknown)) {
-        // A pipe gives its bytes once: they are read now, and kept.
+        // A pipe (or a device) gives its bytes once: they are read now, and kept.
         auto bytes = read_file(path, UINT64_MAX);
         if (!bytes) return bytes.error();
         if (looks_like_zip(*bytes)) return bad_input("a ZIP file can only be read from a file, not from a pipe");
