@@ -30,6 +30,9 @@ function(terrain_add_msvc_abi_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ENTRY" "SOURCES;IMPORTS;LINK_OPTIONS")
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}.msvc")
   set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}.exe")
+  # Ninja makes the folders of custom commands' outputs, Make does not: llvm-dlltool
+  # and clang write into this one.
+  file(MAKE_DIRECTORY "${work}")
 
   set(objects "")
   foreach(source IN LISTS arg_SOURCES)

@@ -7,6 +7,11 @@ target_compile_options(project_options INTERFACE -Wall -Wextra)
 if(TERRAIN_WARNINGS_AS_ERRORS)
   target_compile_options(project_options INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 warns of overlapping copies inside std::string's own inserts and
+# appends where there are none (GCC bug 105651), which -Werror would make fatal.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(project_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 if(TERRAIN_SANITIZE)
   target_compile_options(project_options INTERFACE

@@ -1,5 +1,8 @@
-// Fuzzes the DEM XML reader: the input is a file's bytes. Whatever it holds, the reader
-// gives a grid that matches its header or one line saying why not.
+// Fuzzes the DEM XML reader: the input is a file's bytes, with repetitions written
+// short (repetition.h), so that files of megabytes, deep nesting and long repeated runs
+// are reached. Whatever it holds, the reader gives a grid that matches its header or
+// one line saying why not, in time in proportion to its size (libFuzzer's -timeout).
+#include "tests/fuzz/repetition.h"
 #include "tools/dem_convert/dem_xml_reader.h"
 
 #include <cmath>
@@ -10,8 +13,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace terrain;
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    constexpr std::size_t largest_text = 1u << 20;
+    const std::string bytes = expanded(std::string_view(reinterpret_cast<const char*>(data), size), largest_text);
     const auto header = terrain::read_dem_xml_header(bytes);
+    if (!header && (header.error().message.empty() || header.error().message.find('\n') != std::string::npos)) {
+        std::abort();
+    }
     std::string text = bytes;
     const auto tile = terrain::read_dem_xml(text);
     if (!tile) {

@@ -1,7 +1,9 @@
 #include "tools/dem_convert/dem_xml_reader.h"
 
+#include "tools/dem_convert/element_index.h"
 #include "tools/dem_convert/text_encoding.h"
 #include "tools/dem_convert/tuple_list.h"
+#include "tools/dem_convert/xml_start_tag.h"
 
 #include <pugixml.hpp>
 
@@ -16,44 +18,22 @@ namespace {
 constexpr std::string_view fgd_namespace = "http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema";
 constexpr std::string_view gml_namespace = "http://www.opengis.net/gml/3.2";
 
-std::string_view local_name(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
+// The elements of a DEM file that the reader looks at, all in these two namespaces.
+struct dem_elements {
+    element_index index;
+    indexed_element dem;
 
-// The namespace URI of an element: its prefix's declaration on it or on the nearest
-// ancestor that declares it.
-std::string_view namespace_of(pugi::xml_node element) {
-    const std::string_view name = element.name();
-    const std::size_t colon = name.find(':');
-    std::string declaration = "xmlns";
-    if (colon != std::string_view::npos) declaration.append(":").append(name.substr(0, colon));
-    for (pugi::xml_node at = element; at.type() == pugi::node_element; at = at.parent()) {
-        if (const pugi::xml_attribute a = at.attribute(declaration.c_str())) return a.value();
+    indexed_element find(const indexed_element& from, std::string_view local) const {
+        return index.find(from, fgd_namespace, local);
     }
-    return {};
-}
-
-bool is(pugi::xml_node element, std::string_view uri, std::string_view local) {
-    return element.type() == pugi::node_element && local_name(element.name()) == local &&
-           namespace_of(element) == uri;
-}
-
-// The first element below `from` (depth first) with this namespace and local name.
-pugi::xml_node find(pugi::xml_node from, std::string_view uri, std::string_view local) {
-    for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (is(child, uri, local)) return child;
-        if (const pugi::xml_node below = find(child, uri, local)) return below;
+    indexed_element find_gml(const indexed_element& from, std::string_view local) const {
+        return index.find(from, gml_namespace, local);
     }
-    return {};
-}
-
-pugi::xml_node find_gml(pugi::xml_node from, std::string_view local) { return find(from, gml_namespace, local); }
+};
 
 // The element's text, trimmed of white space.
-std::string_view text_of(pugi::xml_node element) {
-    std::string_view text = element.child_value();
+std::string_view text_of(const indexed_element& element) {
+    std::string_view text = element.node.child_value();
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(" \t\r\n");
@@ -89,10 +69,29 @@ double on_mesh_lattice(double degrees, double step) {
     return std::fabs(nearest - degrees) < 1e-6 ? nearest : degrees;
 }
 
-struct parsed_document {
-    pugi::xml_document document;
-    text_encoding encoding = text_encoding::utf8;
-};
+// The cells from `low` to `high`, both included; false when that is no 64-bit number
+// (limits near the ends of the range, which no grid has).
+bool cells_between(long long low, long long high, long long& cells) {
+    return !__builtin_sub_overflow(high, low, &cells) && !__builtin_add_overflow(cells, 1, &cells);
+}
+
+// A DEM file's elements lie 8 deep at most; anything far deeper is refused before the
+// reader walks it.
+constexpr int deepest_element = 100;
+
+// pugixml is given the bytes as UTF-8 (Shift_JIS passes through unchanged): UTF-16
+// would read as nonsense, and a NUL byte would end the text early, silently.
+expected<void> readable_as_text(std::string_view text, std::size_t skip) {
+    if (text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE") || text.starts_with(std::string_view("<\0", 2)) ||
+        text.starts_with(std::string_view("\0<", 2))) {
+        return bad_input("UTF-16 text; DEM files are in UTF-8 or Shift_JIS");
+    }
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) + skip;
+        return bad_input("a NUL byte at byte " + std::to_string(at) + ": not a text file");
+    }
+    return {};
+}
 
 // A value taken from the file, quoted in a one-line message: control bytes (a line end
 // inside an attribute, say) are shown as \xNN so that the message stays one line.
@@ -121,18 +120,18 @@ expected<text_encoding> declared_encoding(const pugi::xml_document& document) {
     return bad_input("the XML declaration's encoding " + quoted(encoding.value()) + " is neither UTF-8 nor Shift_JIS");
 }
 
-expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encoding) {
+expected<dem_header> read_header(const dem_elements& e, text_encoding encoding) {
     dem_header header;
-    const expected<std::string> type = decode_text(text_of(find(dem, fgd_namespace, "type")), encoding);
+    const expected<std::string> type = decode_text(text_of(e.find(e.dem, "type")), encoding);
     if (!type) return type.error();
     header.type = *type;
-    header.mesh_code = std::string(text_of(find(dem, fgd_namespace, "mesh")));
-    header.registered = std::string(text_of(find_gml(find(dem, fgd_namespace, "lfSpanFr"), "timePosition")));
+    header.mesh_code = std::string(text_of(e.find(e.dem, "mesh")));
+    header.registered = std::string(text_of(e.find_gml(e.find(e.dem, "lfSpanFr"), "timePosition")));
 
-    const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
-    const pugi::xml_node envelope = find_gml(coverage, "Envelope");
+    const indexed_element coverage = e.find(e.dem, "coverage");
+    const indexed_element envelope = e.find_gml(coverage, "Envelope");
     if (!envelope) return bad_input("the DEM has no envelope (gml:Envelope)");
-    const std::string_view srs = envelope.attribute("srsName").value();
+    const std::string_view srs = envelope.node.attribute("srsName").value();
     if (srs == "fguuid:jgd2011.bl" || srs == "fguuid:jgd2024.bl") {
         header.datum = horizontal_datum::jgd2011;
     } else if (srs == "fguuid:jgd2000.bl") {
@@ -142,8 +141,8 @@ expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encodin
                          " (known: fguuid:jgd2000.bl, fguuid:jgd2011.bl, fguuid:jgd2024.bl)");
     }
     degree_box& b = header.bounds;
-    if (!read_pair(text_of(find_gml(envelope, "lowerCorner")), b.south, b.west) ||
-        !read_pair(text_of(find_gml(envelope, "upperCorner")), b.north, b.east)) {
+    if (!read_pair(text_of(e.find_gml(envelope, "lowerCorner")), b.south, b.west) ||
+        !read_pair(text_of(e.find_gml(envelope, "upperCorner")), b.north, b.east)) {
         return bad_input("the envelope's corners are not two numbers each (latitude longitude)");
     }
     if (!(b.south < b.north && b.west < b.east && b.south >= -90 && b.north <= 90 && b.west >= -180 &&
@@ -156,19 +155,23 @@ expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encodin
     b.west = on_mesh_lattice(b.west, lattice_longitude);
     b.east = on_mesh_lattice(b.east, lattice_longitude);
 
-    const pugi::xml_node limits = find_gml(coverage, "GridEnvelope");
+    const indexed_element limits = e.find_gml(coverage, "GridEnvelope");
     long long low_x = 0, low_y = 0, high_x = 0, high_y = 0;
-    if (!limits || !read_pair(text_of(find_gml(limits, "low")), low_x, low_y) ||
-        !read_pair(text_of(find_gml(limits, "high")), high_x, high_y)) {
+    if (!limits || !read_pair(text_of(e.find_gml(limits, "low")), low_x, low_y) ||
+        !read_pair(text_of(e.find_gml(limits, "high")), high_x, high_y)) {
         return bad_input("the DEM has no grid limits (gml:GridEnvelope low and high)");
     }
-    const long long columns = high_x - low_x + 1, rows = high_y - low_y + 1;
+    long long columns = 0, rows = 0;
+    if (!cells_between(low_x, high_x, columns) || !cells_between(low_y, high_y, rows)) {
+        return bad_input("the grid limits (gml:GridEnvelope) lie beyond any grid");
+    }
     if (columns < 1 || rows < 1) return bad_input("the grid limits hold no cell");
     // A grid finer than the finest product, or larger than the largest, is not one of
     // these files (and must not make us allocate without bound).
     const double slack = 1 + 1e-6;
-    if (columns * finest_spacing_degrees > (b.east - b.west) * slack ||
-        rows * finest_spacing_degrees > (b.north - b.south) * slack || columns * rows > most_values) {
+    if (columns > most_values || rows > most_values || columns * rows > most_values ||
+        columns * finest_spacing_degrees > (b.east - b.west) * slack ||
+        rows * finest_spacing_degrees > (b.north - b.south) * slack) {
         return bad_input("a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
                        " values is larger than its envelope allows");
     }
@@ -178,17 +181,20 @@ expected<dem_header> read_header(const pugi::xml_node dem, text_encoding encodin
 }
 
 // The DEM element of a parsed document, or why the document is not a DEM file.
-expected<pugi::xml_node> dem_element(const pugi::xml_document& document) {
-    const pugi::xml_node root = document.document_element();
-    if (!is(root, fgd_namespace, "Dataset")) {
+expected<dem_elements> dem_elements_of(const pugi::xml_document& document) {
+    if (nested_deeper_than(document, deepest_element)) {
+        return bad_input("XML nested more than " + std::to_string(deepest_element) +
+                         " elements deep, far deeper than any DEM file");
+    }
+    dem_elements e{element_index(document, {fgd_namespace, gml_namespace}), {}};
+    const indexed_element root = e.find(e.index.document(), "Dataset");
+    if (!root || root.node != document.document_element()) {
         return bad_input("XML, but not a DEM file of the survey authority (no FGD Dataset element)");
     }
-    const pugi::xml_node dem = find(root, fgd_namespace, "DEM");
-    if (!dem) return bad_input("XML, but not a DEM file: the Dataset holds no DEM");
-    for (pugi::xml_node other = dem.next_sibling(); other; other = other.next_sibling()) {
-        if (is(other, fgd_namespace, "DEM")) return bad_input("more than one DEM in one file");
-    }
-    return dem;
+    e.dem = e.find(root, "DEM");
+    if (!e.dem) return bad_input("XML, but not a DEM file: the Dataset holds no DEM");
+    if (e.index.has_later_sibling(e.dem, fgd_namespace, "DEM")) return bad_input("more than one DEM in one file");
+    return e;
 }
 
 }  // namespace
@@ -207,17 +213,14 @@ std::string_view without_byte_order_mark(std::string_view text) {
 
 std::size_t header_length(std::string_view text) {
     // The value list is the content of gml:tupleList; its start tag is the first tag
-    // whose local name is tupleList.
-    for (std::size_t at = text.find("tupleList"); at != std::string_view::npos; at = text.find("tupleList", at + 1)) {
-        std::size_t tag = at;
-        while (tag > 0 && text[tag - 1] != '<' && text[tag - 1] != '>' && text[tag - 1] != ' ') --tag;
-        if (tag > 0 && text[tag - 1] == '<') return tag - 1;
-    }
-    return text.size();
+    // whose local name is tupleList (not one inside a comment, say).
+    return first_start_tag(text, "tupleList");
 }
 
 expected<dem_header> read_dem_xml_header(std::string_view text) {
-    text = without_byte_order_mark(text);
+    const std::size_t skip = text.size() - without_byte_order_mark(text).size();
+    text = text.substr(skip);
+    if (auto readable = readable_as_text(text, skip); !readable) return readable.error();
     std::string head(text.substr(0, header_length(text)));
     pugi::xml_document document;
     // The head of a file ends inside open elements: what was parsed before that stays.
@@ -226,9 +229,9 @@ expected<dem_header> read_dem_xml_header(std::string_view text) {
     if (!parsed && !document.document_element()) return bad_input(std::string("not XML: ") + parsed.description());
     const auto encoding = declared_encoding(document);
     if (!encoding) return encoding.error();
-    const auto dem = dem_element(document);
-    if (!dem) return dem.error();
-    return read_header(*dem, *encoding);
+    const auto elements = dem_elements_of(document);
+    if (!elements) return elements.error();
+    return read_header(*elements, *encoding);
 }
 
 namespace {
@@ -292,37 +295,36 @@ expected<dem_tile> read_tile(char* buffer, std::size_t size, std::size_t skip, c
     if (roots != 1) return bad_input("not XML: a document has exactly one root element, this one has " + std::to_string(roots));
     const auto encoding = declared_encoding(document);
     if (!encoding) return encoding.error();
-    const auto found = dem_element(document);
+    const auto found = dem_elements_of(document);
     if (!found) return found.error();
-    const pugi::xml_node dem = *found;
-    auto header = read_header(dem, *encoding);
+    const dem_elements& e = *found;
+    auto header = read_header(e, *encoding);
     if (!header) return header.error();
 
     dem_tile tile;
     tile.header = std::move(*header);
     const int columns = tile.header.columns, rows = tile.header.rows;
-    const pugi::xml_node coverage = find(dem, fgd_namespace, "coverage");
+    const indexed_element coverage = e.find(e.dem, "coverage");
 
-    if (const pugi::xml_node rule = find_gml(coverage, "sequenceRule")) {
-        const std::string_view order = rule.attribute("order").value();
+    if (const indexed_element rule = e.find_gml(coverage, "sequenceRule")) {
+        const std::string_view order = rule.node.attribute("order").value();
         if (!order.empty() && order != "+x-y") {
             return bad_input("values in the order " + quoted(order) + " (only +x-y is known)");
         }
     }
     long long start_x = 0, start_y = 0;
-    if (const pugi::xml_node start = find_gml(coverage, "startPoint")) {
+    if (const indexed_element start = e.find_gml(coverage, "startPoint")) {
         long long low_x = 0, low_y = 0;
-        read_pair(text_of(find_gml(find_gml(coverage, "GridEnvelope"), "low")), low_x, low_y);
+        read_pair(text_of(e.find_gml(e.find_gml(coverage, "GridEnvelope"), "low")), low_x, low_y);
         if (!read_pair(text_of(start), start_x, start_y)) return bad_input("the startPoint is not two integers");
-        start_x -= low_x;
-        start_y -= low_y;
-        if (start_x < 0 || start_y < 0 || start_x >= columns || start_y >= rows) {
+        if (__builtin_sub_overflow(start_x, low_x, &start_x) || __builtin_sub_overflow(start_y, low_y, &start_y) ||
+            start_x < 0 || start_y < 0 || start_x >= columns || start_y >= rows) {
             return bad_input("the startPoint lies outside the grid");
         }
     }
     tile.first_value = static_cast<int>(start_y * columns + start_x);
 
-    const pugi::xml_node values = find_gml(coverage, "tupleList");
+    const pugi::xml_node values = e.find_gml(coverage, "tupleList").node;
     std::string_view list = values ? std::string_view(values.child_value()) : std::string_view();
     if (cut) {
         // In place, the element's name lies in the buffer right after its '<'.
@@ -340,6 +342,9 @@ expected<dem_tile> read_tile(char* buffer, std::size_t size, std::size_t skip, c
 
 expected<dem_tile> read_dem_xml(std::string& text) {
     const std::size_t skip = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (auto readable = readable_as_text(std::string_view(text).substr(skip), skip); !readable) {
+        return readable.error();
+    }
     if (std::optional<value_list_cut> cut = cut_out_value_list(std::string_view(text).substr(skip))) {
         // Read without the list, the file stands for itself only when the list's tag was
         // the element found (not one in a comment, say). Anything refused is read again

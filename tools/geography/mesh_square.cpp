@@ -65,20 +65,19 @@ bool digit_at(std::string_view text, std::size_t at, int& value) {
 }  // namespace
 
 std::optional<mesh_square> parse_mesh_code(std::string_view code) {
-    // Dashed forms: "5339-45" and "5339-45-99".
-    std::string digits;
-    if (code.size() == 7 || code.size() == 10) {
-        if (code[4] != '-' || (code.size() == 10 && code[7] != '-')) return std::nullopt;
-        digits = std::string(code.substr(0, 4)) + std::string(code.substr(5, 2));
-        if (code.size() == 10) digits += code.substr(8, 2);
-    } else {
-        digits = code;
-    }
-    if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    // Dashed forms: "5339-45" and "5339-45-99", read digit by digit past the dashes.
+    // (Not by concatenating the pieces into a std::string: GCC 12 at -O3 miscompiles
+    // that here and the code reads as empty, GCC bug 105651.)
+    const bool dashed = code.size() == 7 || code.size() == 10;
+    if (dashed && (code[4] != '-' || (code.size() == 10 && code[7] != '-'))) return std::nullopt;
+    const std::size_t digit_count = dashed ? code.size() - code.size() / 4 : code.size();
+    if (digit_count != 6 && digit_count != 8) return std::nullopt;
 
     int d[8] = {};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (!digit_at(digits, i, d[i])) return std::nullopt;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        if (dashed && (at == 4 || at == 7)) continue;
+        if (!digit_at(code, at, d[count++])) return std::nullopt;
     }
     const int first_lat = d[0] * 10 + d[1];
     const int first_lon = d[2] * 10 + d[3];
@@ -87,7 +86,7 @@ std::optional<mesh_square> parse_mesh_code(std::string_view code) {
     mesh_square square;
     square.north_index = first_lat * second_level_squares_per_first + d[4];
     square.east_index = first_lon * second_level_squares_per_first + d[5];
-    if (digits.size() == 8) {
+    if (digit_count == 8) {
         square.level = mesh_level::third;
         square.north_index = square.north_index * third_level_squares_per_second + d[6];
         square.east_index = square.east_index * third_level_squares_per_second + d[7];

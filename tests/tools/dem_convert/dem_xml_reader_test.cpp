@@ -290,6 +290,33 @@ TEST(dem_xml_reader, reads_the_value_list_as_xml_whatever_its_form) {
     }
 }
 
+// The header is read from the head of a file, cut where the value list starts: markup
+// that only looks like the list's tag (in a comment, a CDATA section, a processing
+// instruction, an attribute value, plain text) does not cut it short.
+TEST(dem_xml_reader, header_ends_at_the_value_list_not_at_its_name_elsewhere) {
+    const std::string element = "<DEM gml:id=\"DEM001\">";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"comment", replaced(small_document, element, element + "<!-- <gml:tupleList> -->")},
+        {"cdata", replaced(small_document, element, element + "<note><![CDATA[<gml:tupleList>]]></note>")},
+        {"processing_instruction", replaced(small_document, element, element + "<?note <gml:tupleList>?>")},
+        {"attribute", replaced(small_document, element, element + "<note tupleList=\"> <gml:tupleList\"/>")},
+        {"text", replaced(small_document, element, element + "<note>tupleList tupleList</note>")},
+        {"doctype", replaced(small_document, "<Dataset", "<!DOCTYPE Dataset [ <!-- <gml:tupleList> --> ]>\n<Dataset")},
+    };
+    for (const auto& c : cases) {
+        const std::size_t list = c.text.find("<gml:tupleList>\n");
+        EXPECT_EQ(header_length(c.text), list) << c.name;
+        auto header = read_dem_xml_header(std::string_view(c.text).substr(0, list + 20));
+        ASSERT_TRUE(header.has_value()) << c.name << ": " << header.error().message;
+        EXPECT_EQ(header->columns, 4) << c.name;
+        EXPECT_EQ(header->rows, 3) << c.name;
+        EXPECT_EQ(read_or_fail(c.text).value_count, 9) << c.name;
+    }
+}
+
 // A fault after the value list is placed in the file as it is, list included.
 TEST(dem_xml_reader, places_a_fault_after_the_value_list_in_the_whole_file) {
     std::string text = replaced(small_document, "</DEM>", "</DEMX>");
@@ -302,6 +329,28 @@ TEST(dem_xml_reader, places_a_fault_after_the_value_list_in_the_whole_file) {
     const std::size_t byte = std::stoul(message.substr(at + 9));
     EXPECT_GE(byte, fault) << message;
     EXPECT_LE(byte, fault + 7) << message;
+}
+
+// The text in UTF-16 (little-endian, with its byte order mark), as an editor might
+// save it; the characters used here all lie in the Basic Multilingual Plane.
+std::string utf16_of(const std::string& utf8) {
+    std::string out = "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        unsigned code = byte;
+        std::size_t length = 1;
+        if (byte >= 0xE0) {
+            code = (byte & 0x0Fu) << 12 | (utf8[i + 1] & 0x3Fu) << 6 | (utf8[i + 2] & 0x3Fu);
+            length = 3;
+        } else if (byte >= 0xC0) {
+            code = (byte & 0x1Fu) << 6 | (utf8[i + 1] & 0x3Fu);
+            length = 2;
+        }
+        out += static_cast<char>(code & 0xFF);
+        out += static_cast<char>(code >> 8);
+        i += length;
+    }
+    return out;
 }
 
 struct bad_case {
@@ -346,7 +395,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "outside the grid"},
         bad_case{"other_order", replaced(small_document, "order=\"+x-y\"", "order=\"+y+x\""), "only +x-y"},
         bad_case{"no_coordinate_system", replaced(small_document, " srsName=\"fguuid:jgd2011.bl\"", ""),
-                 "unknown coordinate system"}),
+                 "unknown coordinate system"},
+        // Limits whose difference is no 64-bit number.
+        bad_case{"grid_limits_beyond_any_grid",
+                 replaced(replaced(small_document, "<gml:low>0 0", "<gml:low>-9223372036854775808 0"),
+                          "<gml:high>3 2", "<gml:high>9223372036854775807 2"),
+                 "beyond any grid"},
+        bad_case{"start_point_beyond_any_grid",
+                 replaced(replaced(replaced(small_document, "<gml:low>0 0", "<gml:low>9223372036854775804 0"),
+                                   "<gml:high>3 2", "<gml:high>9223372036854775807 2"),
+                          "<gml:startPoint>1 0", "<gml:startPoint>-9223372036854775807 0"),
+                 "outside the grid"},
+        bad_case{"two_dems",
+                 replaced(small_document, " </DEM>",
+                          " </DEM><f:DEM xmlns:f=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\"/>"),
+                 "more than one DEM"},
+        bad_case{"utf16", utf16_of(small_document), "UTF-16"},
+        bad_case{"nul_byte", replaced(small_document, "<mesh>", std::string("<mesh>\0", 7)), "a NUL byte at byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                          const std::string bytes = read_file(*generated() / "block.zip");
                          return f.write("damaged.zip", bytes.substr(0, bytes.size() / 2));
                      },
-                     "not a ZIP file"},
+                     "a ZIP file cut short"},
         bad_dem_case{"zip_without_dem",
                      [](const scratch_folder& f) {
                          std::string error;
