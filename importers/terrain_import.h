@@ -4,10 +4,11 @@
 
 namespace terrain {
 
-// The two kinds of elevation file.
+// The kinds of elevation file.
 enum class elevation_file_kind {
     mem,  // 50 m mesh: header line, records of 5-character values after 9 characters
     lem,  // 5 m mesh: up to 300 records of 5-character values after 10 characters
+    dem_xml,  // the survey authority's DEM XML (JPGIS GML): 1 m, 5 m and 10 m grids
 };
 
 // One whole import: the reader of `kind` fills a grid from `stream`, then the terrain

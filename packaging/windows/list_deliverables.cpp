@@ -15,6 +15,7 @@ int grid_spacing_metres(elevation_file_kind kind) {
     switch (kind) {
         case elevation_file_kind::mem: return 50;
         case elevation_file_kind::lem: return 5;
+        case elevation_file_kind::dem_xml: return 0;
     }
     return 0;
 }

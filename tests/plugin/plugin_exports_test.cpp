@@ -1,9 +1,10 @@
-// The nine exports of each of the six deliverables, against the host's expectations.
+// The nine exports of each of the nine deliverables, against the host's expectations.
 #include "plugin/plugin_exports.h"
 #include "tests/support/shift_jis.h"
 #include "testing/recording_host/recording_scene.h"
 #include "native_host/text_stream.h"
 #include "native_host/trace_format.h"
+#include "tools/sample_generator/dem_xml_text.h"
 #include "tools/sample_generator/synthetic_terrain.h"
 #include "testing/win_test_host/raw_call.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace terrain {
 
@@ -34,6 +36,9 @@ const expectation expectations[] = {
     {"qelmar20", 0x51800012, "lem(5m→20m)", "5mメッシュ(標高)lemファイルを読み込み", "5mGrid(Elevation)import", "lem", 4},
     {"qelmar10", 0x51800011, "lem(5m→10m)", "5mメッシュ(標高)lemファイルを読み込み", "5mGrid(Elevation)import", "lem", 2},
     {"qelmar5", 0x51800010, "lem(5m→5m)", "5mメッシュ(標高)lemファイルを読み込み", "5mGrid(Elevation)import", "lem", 1},
+    {"gmldem1", 0x51804701, "xml(DEM→1/1)", "基盤地図情報DEM(xml)ファイルを読み込み", "FGD DEM(xml)import", "xml", 1},
+    {"gmldem2", 0x51804702, "xml(DEM→1/2)", "基盤地図情報DEM(xml)ファイルを読み込み", "FGD DEM(xml)import", "xml", 2},
+    {"gmldem4", 0x51804704, "xml(DEM→1/4)", "基盤地図情報DEM(xml)ファイルを読み込み", "FGD DEM(xml)import", "xml", 4},
 };
 
 const expectation& expected_for(const char* name) {
@@ -92,8 +97,9 @@ protected:
     const expectation& expected = expected_for(Case::constants().name);
 };
 
-using all_six = testing::Types<deliverable_case<vantor200>, deliverable_case<vantor100>, deliverable_case<vantor50>,
-                               deliverable_case<qelmar20>, deliverable_case<qelmar10>, deliverable_case<qelmar5>>;
+using all_nine = testing::Types<deliverable_case<vantor200>, deliverable_case<vantor100>, deliverable_case<vantor50>,
+                                deliverable_case<qelmar20>, deliverable_case<qelmar10>, deliverable_case<qelmar5>,
+                                deliverable_case<gmldem1>, deliverable_case<gmldem2>, deliverable_case<gmldem4>>;
 
 struct case_names {
     template <class Case>
@@ -101,7 +107,7 @@ struct case_names {
         return Case::constants().name;
     }
 };
-TYPED_TEST_SUITE(plugin_exports_test, all_six, case_names);
+TYPED_TEST_SUITE(plugin_exports_test, all_nine, case_names);
 
 interface_id last_byte_changed() {
     interface_id id = importer_interface_id;
@@ -205,11 +211,24 @@ TYPED_TEST(plugin_exports_test, create_interface_hands_out_new_components_holdin
 
 TYPED_TEST(plugin_exports_test, the_component_imports_its_kind_of_file_with_its_step) {
     using exports = typename TestFixture::exports;
-    const bool mem = this->expected.extension == "mem";
+    const std::string& extension = this->expected.extension;
+    const elevation_file_kind kind = extension == "mem"   ? elevation_file_kind::mem
+                                     : extension == "lem" ? elevation_file_kind::lem
+                                                          : elevation_file_kind::dem_xml;
     synthetic_terrain_options options;
     options.rows = 9;
     options.columns = 11;
-    const std::string file = mem ? synthetic_mem_text(options) : synthetic_lem_text(options);
+    std::string file;
+    if (kind == elevation_file_kind::dem_xml) {
+        // A DEM5A file of mesh 5339-45-99, whose edges are 35.741666.. to 35.75 N and
+        // 139.7375 to 139.75 E.
+        dem_xml_options xml;
+        xml.mesh_code = "53394599";
+        xml.bounds = {35.0 + 44.5 / 60, 139.7375, 35.75, 139.75};
+        file = dem_xml_text(xml, std::vector<float>(225 * 150, 12.5f));
+    } else {
+        file = kind == elevation_file_kind::mem ? synthetic_mem_text(options) : synthetic_lem_text(options);
+    }
     const std::string path = "C:\\terrain\\sample-file." + this->expected.extension;
 
     IUnknown* component = nullptr;
@@ -226,8 +245,7 @@ TYPED_TEST(plugin_exports_test, the_component_imports_its_kind_of_file_with_its_
     recording_scene expected_scene;
     text_stream expected_stream(file, path);
     expected_stream.set_failure_style(text_stream::failure_style::leaves_null);
-    import_terrain(mem ? elevation_file_kind::mem : elevation_file_kind::lem, this->expected.sample_step,
-                   expected_scene, expected_stream);
+    import_terrain(kind, this->expected.sample_step, expected_scene, expected_stream);
     EXPECT_EQ(format_trace(scene.calls()), format_trace(expected_scene.calls()));
     EXPECT_GT(scene.calls().size(), 4u);
 }

@@ -158,7 +158,7 @@ TEST_F(converted_square, every_plug_in_imports_the_converted_files) {
     for (const deliverable* d : all_deliverables) {
         if (d->kind == elevation_file_kind::mem) {
             expect_imported_as_written(*d, mem, mem_rows, "C:\\terrain\\533945.mem");
-        } else {
+        } else if (d->kind == elevation_file_kind::lem) {
             expect_imported_as_written(*d, lem, lem_rows, "C:\\terrain\\" + lem_name);
         }
     }
