@@ -149,10 +149,10 @@ public:
         return {};
     }
 
-    // The parsed inputs, each loaded by the last call of load().
-    std::vector<const dem_tile*> tiles(const std::vector<std::size_t>& members) const {
-        std::vector<const dem_tile*> tiles;
-        for (std::size_t i : members) tiles.push_back(&kept_.at(i).tile);
+    // The parsed inputs, each loaded by the last call of load(), with their ranks.
+    std::vector<ranked_tile> tiles(const std::vector<std::size_t>& members, const std::vector<source_rank>& ranks) const {
+        std::vector<ranked_tile> tiles;
+        for (std::size_t i : members) tiles.push_back({&kept_.at(i).tile, &ranks[i]});
         return tiles;
     }
 
@@ -213,9 +213,10 @@ mem_header_facts facts_of(const std::vector<indexed_dem>& index, const std::vect
 struct made_output {
     std::optional<converted_output> output;
     int values_out_of_range = 0;
+    std::map<source_kind, std::int64_t> cells_by_kind;
 };
 
-expected<made_output> make_output(const output_key& key, const std::vector<const dem_tile*>& tiles,
+expected<made_output> make_output(const output_key& key, const std::vector<ranked_tile>& tiles,
                                   const std::vector<indexed_dem>& index, const std::vector<std::size_t>& members,
                                   converted_kind to, int zone) {
     target_grid target;
@@ -230,11 +231,12 @@ expected<made_output> make_output(const output_key& key, const std::vector<const
         target = {jgd2011_geographic, south_west.longitude, north_east.latitude, 2.25 / 3600, 1.5 / 3600,
                   mem_points, mem_points};
     }
-    const expected<std::vector<float>> warped = warp_tiles(target, tiles);
+    const expected<warped_grid> warped = warp_tiles(target, tiles);
     if (!warped) return warped.error();
-    const std::vector<float>& values = *warped;
+    const std::vector<float>& values = warped->values;
     made_output made;
     if (!holds_any_value(values)) return made;
+    made.cells_by_kind = warped->cells_by_kind;
     made.values_out_of_range = count_out_of_range(values);
     if (output.sheet) {
         const std::string code = format_base_map_sheet_code(*output.sheet);
@@ -246,11 +248,25 @@ expected<made_output> make_output(const output_key& key, const std::vector<const
         output.name = format_mesh_code(*output.square) + ".mem";
         output.text = mem_text(*output.square, values, facts_of(index, members));
     }
+    output.cells_by_kind = made.cells_by_kind;
+    output.cells_outside_files = warped->cells_outside_files;
     made.output = std::move(output);
     return made;
 }
 
 }  // namespace
+
+std::string inputs_text(const std::vector<std::string>& inputs) {
+    constexpr std::size_t named = 3;
+    std::string text;
+    const std::size_t shown = inputs.size() <= named ? inputs.size() : named - 1;
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0) text += k + 1 == inputs.size() ? " and " : ", ";
+        text += inputs[k];
+    }
+    if (shown < inputs.size()) text += " and " + std::to_string(inputs.size() - shown) + " more inputs";
+    return text;
+}
 
 expected<conversion_summary> convert_dem_files(const conversion_request& request,
                                               const std::function<expected<void>(converted_output&&)>& take) {
@@ -262,6 +278,8 @@ expected<conversion_summary> convert_dem_files(const conversion_request& request
 
     conversion_summary summary;
     summary.dem_files = static_cast<int>(index.size());
+    std::vector<source_rank> ranks;
+    for (const indexed_dem& dem : index) ranks.push_back(rank_of(dem.header, dem.source.name()));
     if (request.to == converted_kind::lem) {
         auto zone = choose_zone(index, request.zone);
         if (!zone) return zone.error();
@@ -287,13 +305,14 @@ expected<conversion_summary> convert_dem_files(const conversion_request& request
         std::vector<std::optional<expected<made_output>>> made(end - first);
         tbb::parallel_for(first, end, [&](std::size_t k) {
             const auto& [key, members] = outputs[k];
-            made[k - first] = make_output(key, cache.tiles(members), index, members, request.to, summary.zone);
+            made[k - first] = make_output(key, cache.tiles(members, ranks), index, members, request.to, summary.zone);
         });
         for (std::size_t k = first; k < end; ++k) {
             expected<made_output>& result = *made[k - first];
             if (!result) return result.error();
             if (result->output) {
                 summary.values_out_of_range += result->values_out_of_range;
+                for (const auto& [kind, cells] : result->cells_by_kind) summary.cells_by_kind[kind] += cells;
                 ++summary.outputs;
                 if (expected<void> taken = take(std::move(*result->output)); !taken) return taken.error();
             } else {
@@ -301,6 +320,11 @@ expected<conversion_summary> convert_dem_files(const conversion_request& request
             }
             if (request.progress) request.progress(k + 1, outputs.size());
         }
+    }
+    if (summary.outputs == 0) {
+        return problem{exit_bad_input, inputs_text(request.inputs),
+                       std::string("holds no elevation value that converts to a ") +
+                           (request.to == converted_kind::lem ? "lem sheet" : "mem square") + ": nothing to convert"};
     }
     return summary;
 }

@@ -9,11 +9,14 @@
 // Outputs are made a few at a time on every core from the inputs under them (found by
 // an index of where every input lies), so memory stays bounded whatever the number of
 // inputs; they are handed over in one order whatever the number of jobs.
+#include "tools/dem_convert/source_rank.h"
 #include "tools/geography/base_map_sheet.h"
 #include "tools/geography/mesh_square.h"
 #include "tools/tool_support/expected.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +46,10 @@ struct converted_output {
     std::optional<mesh_square> square;    // mem
     std::string companion_name;           // lem: "09LD351.csv"
     std::string companion_text;
+    // Its cells with a value, by the product and survey that gave it.
+    std::map<source_kind, std::int64_t> cells_by_kind;
+    // Its cells without a value whose centres lie outside every DEM file's area.
+    std::int64_t cells_outside_files = 0;
 };
 
 struct conversion_summary {
@@ -51,10 +58,17 @@ struct conversion_summary {
     int empty_outputs = 0;   // sheets or squares under the inputs without any value, not written
     int values_out_of_range = 0;  // values the 5-character fields cannot hold, written as -9999
     int zone = 0;            // lem: the zone used
+    // The written cells with a value, by the product and survey that gave it.
+    std::map<source_kind, std::int64_t> cells_by_kind;
 };
 
 // Hands each output to `take` in order (north to south, then west to east) as soon as
 // it and those before it are made; a problem from `take` ends the conversion with it.
+// Inputs without any value that converts are a problem (exit code 2): nothing to write
+// is no success.
+// The inputs for people: "a.zip", "a.xml, b.xml and c.xml", "a.xml, b.xml and 7 more inputs".
+std::string inputs_text(const std::vector<std::string>& inputs);
+
 expected<conversion_summary> convert_dem_files(const conversion_request& request,
                                               const std::function<expected<void>(converted_output&&)>& take);
 

@@ -56,7 +56,7 @@ std::string mem_text(const mesh_square& square, std::span<const float> metres, c
     put(header, 0, code, 6);
     put(header, 11, facts.survey_year, 4);
     put(header, 15, facts.revision_year, 4);
-    put(header, 19, facts.made_year, 4);
+    put(header, 19, facts.digitised_year, 4);
     put(header, 23, "200", 3);
     put(header, 26, "200", 3);
     const lat_lon south_west = south_west_corner(square), north_east = north_east_corner(square);

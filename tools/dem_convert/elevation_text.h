@@ -26,7 +26,10 @@ std::string lem_text(std::span<const float> metres, int columns, int rows);
 struct mem_header_facts {
     std::string survey_year;    // 4 digits: the oldest source's registration year
     std::string revision_year;  // 4 digits: the newest source's
-    std::string made_year;      // 4 digits: the year of the conversion
+    // 4 digits at the digitising year's place: the newest source's registration year again,
+    // not the year of the conversion, so that converting the same files gives the same
+    // bytes in any year.
+    std::string digitised_year;
     std::string source_word;    // Shift_JIS, at most 13 bytes, after the mesh code in the name
 };
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace terrain {
 namespace {
@@ -108,48 +109,144 @@ expected<dataset_pointer> raster_over(float* first, std::int64_t width, std::int
 }
 
 // One lattice's tiles laid into one raster covering `window`: the tile's own values
-// when one tile holds the whole window, else a mosaic of copies.
+// when it is the only one there and holds the whole window, else a mosaic in which
+// each cell holds the value of the best tile that has one. `owner` says which tile
+// (of `members`, best first) gave each cell, -1 for none.
 struct lattice_raster {
+    lattice grid;
+    cell_window window;
+    std::vector<ranked_tile> members;  // best first
     std::vector<float> values;
+    const float* first = nullptr;  // the window's north-west value
+    std::int64_t stride = 0;
+    std::vector<int> owner;        // empty: members.front() gave every value
     dataset_pointer dataset;
+
+    std::int64_t width() const { return window.end_column - window.first_column; }
+    std::int64_t height() const { return window.end_row - window.first_row; }
+    float value(std::int64_t column, std::int64_t row) const { return first[row * stride + column]; }
+    int owner_of(std::int64_t column, std::int64_t row) const {
+        return owner.empty() ? 0 : owner[static_cast<std::size_t>(row * width() + column)];
+    }
 };
 
-expected<lattice_raster> lay_out(const lattice& l, const cell_window& window, std::span<const dem_tile* const> tiles) {
+expected<lattice_raster> lay_out(const lattice& l, const cell_window& window, std::vector<ranked_tile> members) {
+    std::sort(members.begin(), members.end(),
+              [](const ranked_tile& a, const ranked_tile& b) { return better(*a.rank, *b.rank); });
+    std::erase_if(members, [&](const ranked_tile& m) { return intersection(window_of(*m.tile, l), window).empty(); });
     const std::int64_t width = window.end_column - window.first_column;
     const std::int64_t height = window.end_row - window.first_row;
     const double transform[6] = {l.origin_x + window.first_column * l.spacing_x, l.spacing_x, 0,
                                  l.origin_y - window.first_row * l.spacing_y, 0, -l.spacing_y};
     const int epsg = geographic_epsg(l.datum);
-    lattice_raster raster;
-    for (const dem_tile* tile : tiles) {
-        const cell_window own = window_of(*tile, l);
+    lattice_raster raster{l, window, std::move(members), {}, nullptr, 0, {}, nullptr};
+    if (raster.members.size() == 1) {
+        const dem_tile& tile = *raster.members.front().tile;
+        const cell_window own = window_of(tile, l);
         const cell_window part = intersection(own, window);
         if (part.first_column == window.first_column && part.first_row == window.first_row &&
             part.end_column == window.end_column && part.end_row == window.end_row) {
             // GDAL reads the source through the pointer and never writes to it.
-            float* first = const_cast<float*>(tile->metres.data()) + (window.first_row - own.first_row) * tile->header.columns +
+            float* first = const_cast<float*>(tile.metres.data()) + (window.first_row - own.first_row) * tile.header.columns +
                            (window.first_column - own.first_column);
-            expected<dataset_pointer> dataset = raster_over(first, width, height, tile->header.columns, transform, epsg);
+            raster.first = first;
+            raster.stride = tile.header.columns;
+            expected<dataset_pointer> dataset = raster_over(first, width, height, tile.header.columns, transform, epsg);
             if (!dataset) return dataset.error();
             raster.dataset = std::move(*dataset);
             return raster;
         }
     }
     raster.values.assign(static_cast<std::size_t>(width * height), missing_metres);
-    for (const dem_tile* tile : tiles) {
-        const cell_window own = window_of(*tile, l);
+    raster.owner.assign(raster.values.size(), -1);
+    for (std::size_t k = 0; k < raster.members.size(); ++k) {
+        const dem_tile& tile = *raster.members[k].tile;
+        const cell_window own = window_of(tile, l);
         const cell_window part = intersection(own, window);
         for (std::int64_t row = part.first_row; row < part.end_row; ++row) {
-            const float* from = tile->metres.data() + (row - own.first_row) * tile->header.columns +
+            const float* from = tile.metres.data() + (row - own.first_row) * tile.header.columns +
                                 (part.first_column - own.first_column);
-            float* to = raster.values.data() + (row - window.first_row) * width + (part.first_column - window.first_column);
-            std::copy(from, from + (part.end_column - part.first_column), to);
+            const std::size_t at = static_cast<std::size_t>((row - window.first_row) * width + (part.first_column - window.first_column));
+            float* to = raster.values.data() + at;
+            int* by = raster.owner.data() + at;
+            for (std::int64_t c = 0; c < part.end_column - part.first_column; ++c) {
+                // A better tile's value stays; a missing value never replaces one.
+                if (to[c] == missing_metres && from[c] != missing_metres) {
+                    to[c] = from[c];
+                    by[c] = static_cast<int>(k);
+                }
+            }
         }
     }
+    raster.first = raster.values.data();
+    raster.stride = width;
     expected<dataset_pointer> dataset = raster_over(raster.values.data(), width, height, width, transform, epsg);
     if (!dataset) return dataset.error();
     raster.dataset = std::move(*dataset);
     return raster;
+}
+
+// Where an output cell's centre falls among a lattice raster's cells: the four cell
+// centres around it that bilinear interpolation weighs, with their weights.
+struct neighbourhood {
+    std::int64_t column[2], row[2];
+    double weight_x[2], weight_y[2];
+};
+
+neighbourhood neighbourhood_of(const lattice_raster& r, double longitude, double latitude) {
+    const double x = (longitude - (r.grid.origin_x + r.window.first_column * r.grid.spacing_x)) / r.grid.spacing_x - 0.5;
+    const double y = ((r.grid.origin_y - r.window.first_row * r.grid.spacing_y) - latitude) / r.grid.spacing_y - 0.5;
+    const double column = std::floor(x), row = std::floor(y);
+    const double tx = x - column, ty = y - row;
+    const auto c = static_cast<std::int64_t>(column);
+    const auto w = static_cast<std::int64_t>(row);
+    return {{c, c + 1}, {w, w + 1}, {1 - tx, tx}, {1 - ty, ty}};
+}
+
+// Whether every value the interpolation weighs is there.
+bool fully_valid(const lattice_raster& r, const neighbourhood& n) {
+    constexpr double no_weight = 1e-9;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            if (n.weight_x[i] * n.weight_y[j] <= no_weight) continue;
+            const std::int64_t c = n.column[i], w = n.row[j];
+            if (c < 0 || w < 0 || c >= r.width() || w >= r.height() || r.value(c, w) == missing_metres) return false;
+        }
+    }
+    return true;
+}
+
+// Whether a point lies in the area of one of the raster's files.
+bool lies_in_a_file(const lattice_raster& r, double longitude, double latitude) {
+    if (!std::isfinite(longitude) || !std::isfinite(latitude)) return false;
+    const double x = std::floor((longitude - r.grid.origin_x) / r.grid.spacing_x);
+    const double y = std::floor((r.grid.origin_y - latitude) / r.grid.spacing_y);
+    for (const ranked_tile& member : r.members) {
+        const cell_window own = window_of(*member.tile, r.grid);
+        if (x >= static_cast<double>(own.first_column) && x < static_cast<double>(own.end_column) &&
+            y >= static_cast<double>(own.first_row) && y < static_cast<double>(own.end_row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tile of the raster that gave the heaviest of the values weighed; the best tile
+// when none of them is there (GDAL found a value a little farther out).
+const source_rank& giver(const lattice_raster& r, const neighbourhood& n) {
+    double heaviest = -1;
+    int owner = 0;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const std::int64_t c = n.column[i], w = n.row[j];
+            if (c < 0 || w < 0 || c >= r.width() || w >= r.height() || r.value(c, w) == missing_metres) continue;
+            if (n.weight_x[i] * n.weight_y[j] > heaviest) {
+                heaviest = n.weight_x[i] * n.weight_y[j];
+                owner = std::max(r.owner_of(c, w), 0);
+            }
+        }
+    }
+    return *r.members[static_cast<std::size_t>(owner)].rank;
 }
 
 // The output cells a raster of the lattice can give a value: those whose centres lie
@@ -234,17 +331,81 @@ expected<degree_box> target_footprint(const target_grid& target, horizontal_datu
     return degree_box{box->min_y, box->min_x, box->max_y, box->max_x};
 }
 
-expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<const dem_tile* const> tiles) {
-    if (expected<void> ready = use_gdal(); !ready) return ready.error();
-    std::map<lattice, std::vector<const dem_tile*>> by_lattice;
-    for (const dem_tile* tile : tiles) {
-        const dem_header& h = tile->header;
-        by_lattice[lattice_of(h)].push_back(tile);
-    }
+namespace {
 
-    std::vector<float> values(static_cast<std::size_t>(target.columns) * target.rows, missing_metres);
+// One lattice's raster warped onto the output cells it can reach, in `values`: the
+// whole output grid.
+expected<void> warp_onto(const target_grid& target, const cell_window& cells, const lattice_raster& source,
+                         std::vector<float>& values) {
+    const double transform[6] = {target.west + cells.first_column * target.cell_width, target.cell_width, 0,
+                                 target.north - cells.first_row * target.cell_height, 0, -target.cell_height};
+    const expected<dataset_pointer> made =
+        raster_over(values.data() + cells.first_row * target.columns + cells.first_column,
+                    cells.end_column - cells.first_column, cells.end_row - cells.first_row, target.columns, transform,
+                    target.epsg);
+    if (!made) return made.error();
+    const dataset_pointer& destination = *made;
+    std::vector<std::string> arguments = warp_arguments();
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
+    GDALDatasetH from = GDALDataset::ToHandle(source.dataset.get());
+    int usage_error = 0;
+    GDALDatasetH done = GDALWarp(nullptr, GDALDataset::ToHandle(destination.get()), 1, &from, options, &usage_error);
+    GDALWarpAppOptionsFree(options);
+    if (done == nullptr) return bad_input(std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg());
+    destination->FlushCache(false);
+    return {};
+}
+
+// The centres of the given output cells in each lattice's degrees; NaN where PROJ
+// cannot place one.
+expected<std::vector<std::pair<std::vector<double>, std::vector<double>>>> centres_in_lattices(
+    const target_grid& target, const std::vector<std::size_t>& cells, const std::vector<lattice_raster>& rasters) {
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> centres(rasters.size());
+    std::map<int, std::size_t> done;  // by EPSG code, the raster whose centres are those
+    for (std::size_t k = 0; k < rasters.size(); ++k) {
+        const int epsg = geographic_epsg(rasters[k].grid.datum);
+        if (auto found = done.find(epsg); found != done.end()) {
+            centres[k] = centres[found->second];
+            continue;
+        }
+        std::vector<double> xs(cells.size()), ys(cells.size());
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            const std::size_t column = cells[j] % static_cast<std::size_t>(target.columns);
+            const std::size_t row = cells[j] / static_cast<std::size_t>(target.columns);
+            xs[j] = target.west + (static_cast<double>(column) + 0.5) * target.cell_width;
+            ys[j] = target.north - (static_cast<double>(row) + 0.5) * target.cell_height;
+        }
+        if (epsg != target.epsg) {
+            std::vector<int> succeeded(cells.size(), 0);
+            if (expected<void> moved = transform_points(target.epsg, epsg, xs, ys, succeeded); !moved) return moved.error();
+            for (std::size_t j = 0; j < cells.size(); ++j) {
+                if (!succeeded[j] || !std::isfinite(xs[j]) || !std::isfinite(ys[j])) {
+                    xs[j] = ys[j] = std::numeric_limits<double>::quiet_NaN();
+                }
+            }
+        }
+        centres[k] = {std::move(xs), std::move(ys)};
+        done.emplace(epsg, k);
+    }
+    return centres;
+}
+
+}  // namespace
+
+expected<warped_grid> warp_tiles(const target_grid& target, std::span<const ranked_tile> tiles) {
+    if (expected<void> ready = use_gdal(); !ready) return ready.error();
+    // std::map orders coarse lattices first.
+    std::map<lattice, std::vector<ranked_tile>> by_lattice;
+    for (const ranked_tile& tile : tiles) by_lattice[lattice_of(tile.tile->header)].push_back(tile);
+
+    warped_grid grid;
+    const std::size_t cell_count = static_cast<std::size_t>(target.columns) * target.rows;
+    grid.values.assign(cell_count, missing_metres);
     std::vector<lattice_raster> rasters;
-    cell_window reached{target.columns, target.rows, 0, 0};
+    std::vector<cell_window> reaches;
     for (const auto& [l, members] : by_lattice) {
         // Only the part of the lattice under the output, with two cells around it for
         // the interpolation.
@@ -255,9 +416,9 @@ expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<con
         wanted.first_row -= 2;
         wanted.end_column += 2;
         wanted.end_row += 2;
-        cell_window covered = window_of(*members.front(), l);
-        for (const dem_tile* tile : members) {
-            const cell_window own = window_of(*tile, l);
+        cell_window covered = window_of(*members.front().tile, l);
+        for (const ranked_tile& tile : members) {
+            const cell_window own = window_of(*tile.tile, l);
             covered = {std::min(covered.first_column, own.first_column), std::min(covered.first_row, own.first_row),
                        std::max(covered.end_column, own.end_column), std::max(covered.end_row, own.end_row)};
         }
@@ -265,40 +426,82 @@ expected<std::vector<float>> warp_tiles(const target_grid& target, std::span<con
         if (window.empty()) continue;
         const expected<cell_window> reachable = reachable_cells(target, l, window);
         if (!reachable) return reachable.error();
-        const cell_window& cells = *reachable;
-        if (cells.empty()) continue;
-        reached = {std::min(reached.first_column, cells.first_column), std::min(reached.first_row, cells.first_row),
-                   std::max(reached.end_column, cells.end_column), std::max(reached.end_row, cells.end_row)};
+        if (reachable->empty()) continue;
         expected<lattice_raster> raster = lay_out(l, window, members);
         if (!raster) return raster.error();
+        if (raster->members.empty()) continue;
         rasters.push_back(std::move(*raster));
+        reaches.push_back(*reachable);
     }
     // An output beside the inputs, which only their margin reached, stays missing
     // without a warp; otherwise only the cells the inputs can reach are warped.
-    if (rasters.empty()) return values;
-    const double transform[6] = {target.west + reached.first_column * target.cell_width, target.cell_width, 0,
-                                 target.north - reached.first_row * target.cell_height, 0, -target.cell_height};
-    const expected<dataset_pointer> made =
-        raster_over(values.data() + reached.first_row * target.columns + reached.first_column,
-                    reached.end_column - reached.first_column, reached.end_row - reached.first_row, target.columns,
-                    transform, target.epsg);
-    if (!made) return made.error();
-    const dataset_pointer& destination = *made;
-    std::vector<std::string> arguments = warp_arguments();
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
-    std::vector<GDALDatasetH> sources;
-    // std::map orders coarse lattices first: finer data is warped last and wins.
-    for (lattice_raster& r : rasters) sources.push_back(GDALDataset::ToHandle(r.dataset.get()));
-    int usage_error = 0;
-    GDALDatasetH done = GDALWarp(nullptr, GDALDataset::ToHandle(destination.get()), static_cast<int>(sources.size()),
-                                 sources.data(), options, &usage_error);
-    GDALWarpAppOptionsFree(options);
-    if (done == nullptr) return bad_input(std::string("GDAL's warper failed: ") + CPLGetLastErrorMsg());
-    destination->FlushCache(false);
-    return values;
+    if (rasters.empty()) {
+        grid.cells_outside_files = static_cast<std::int64_t>(cell_count);
+        return grid;
+    }
+
+    // Each lattice on its own: one lattice straight into the output.
+    std::vector<std::vector<float>> layers(rasters.size() > 1 ? rasters.size() : 0);
+    for (std::size_t k = 0; k < rasters.size(); ++k) {
+        std::vector<float>& into = layers.empty() ? grid.values : layers[k];
+        if (!layers.empty()) into.assign(cell_count, missing_metres);
+        if (expected<void> warped = warp_onto(target, reaches[k], rasters[k], into); !warped) return warped.error();
+    }
+    const auto value_of = [&](std::size_t k, std::size_t cell) {
+        return layers.empty() ? grid.values[cell] : layers[k][cell];
+    };
+
+    std::vector<std::size_t> reached;
+    for (std::size_t cell = 0; cell < cell_count; ++cell) {
+        const std::size_t column = cell % static_cast<std::size_t>(target.columns);
+        const std::size_t row = cell / static_cast<std::size_t>(target.columns);
+        for (const cell_window& reach : reaches) {
+            if (static_cast<std::int64_t>(column) >= reach.first_column && static_cast<std::int64_t>(column) < reach.end_column &&
+                static_cast<std::int64_t>(row) >= reach.first_row && static_cast<std::int64_t>(row) < reach.end_row) {
+                reached.push_back(cell);
+                break;
+            }
+        }
+    }
+    grid.cells_outside_files = static_cast<std::int64_t>(cell_count - reached.size());
+    const auto centres = centres_in_lattices(target, reached, rasters);
+    if (!centres) return centres.error();
+    for (std::size_t j = 0; j < reached.size(); ++j) {
+        const std::size_t cell = reached[j];
+        bool valued = false;
+        for (std::size_t k = 0; k < rasters.size() && !valued; ++k) valued = value_of(k, cell) != missing_metres;
+        if (!valued) {
+            bool inside = false;
+            for (std::size_t k = 0; k < rasters.size() && !inside; ++k) {
+                inside = lies_in_a_file(rasters[k], (*centres)[k].first[j], (*centres)[k].second[j]);
+            }
+            grid.cells_outside_files += !inside;
+            continue;
+        }
+        // The finest lattice whose neighbourhood is whole; else the finest with a value.
+        std::size_t chosen = rasters.size(), finest_with_value = rasters.size();
+        std::optional<neighbourhood> chosen_around;
+        for (std::size_t k = rasters.size(); k-- > 0;) {
+            if (value_of(k, cell) == missing_metres) continue;
+            const double longitude = (*centres)[k].first[j], latitude = (*centres)[k].second[j];
+            std::optional<neighbourhood> around;
+            if (std::isfinite(longitude)) around = neighbourhood_of(rasters[k], longitude, latitude);
+            if (finest_with_value == rasters.size()) {
+                finest_with_value = k;
+                chosen_around = around;
+            }
+            if (around && fully_valid(rasters[k], *around)) {
+                chosen = k;
+                chosen_around = around;
+                break;
+            }
+        }
+        if (chosen == rasters.size()) chosen = finest_with_value;
+        if (!layers.empty()) grid.values[cell] = layers[chosen][cell];
+        const lattice_raster& r = rasters[chosen];
+        ++grid.cells_by_kind[chosen_around ? giver(r, *chosen_around).kind : r.members.front().rank->kind];
+    }
+    return grid;
 }
 
 }  // namespace terrain

@@ -13,8 +13,11 @@ std::optional<text_encoding> encoding_named(std::string_view name) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "utf-8" || lower == "utf8") return text_encoding::utf8;
-    constexpr std::array shift_jis_names{"shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji",
-                                         "windows-31j", "cp932", "csshiftjis"};
+    // Code page 932, Microsoft's Shift_JIS, goes by many names; its few extra characters
+    // are a superset of Shift_JIS, and the decoder reads them.
+    constexpr std::array shift_jis_names{"shift_jis", "shift-jis", "sjis",       "x-sjis",     "ms_kanji",
+                                         "windows-31j", "cp932", "csshiftjis", "ms932",      "x-ms-cp932",
+                                         "windows-932", "cswindows31j"};
     if (std::find(shift_jis_names.begin(), shift_jis_names.end(), lower) != shift_jis_names.end()) {
         return text_encoding::shift_jis;
     }

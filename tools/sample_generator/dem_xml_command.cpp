@@ -18,10 +18,19 @@ namespace {
 
 // "FG-GML-5339-45-99-DEM5A-20161001.xml" or, for a second-level file,
 // "FG-GML-5339-45-DEM10B-20161001.xml", as the authority names them.
-std::string file_name(const std::string& code, const dem_product& variant) {
+std::string file_name(const std::string& code, const dem_product& variant, const std::string& date) {
     std::string dashed = code.substr(0, 4) + "-" + code.substr(4, 2);
     if (code.size() == 8) dashed += "-" + code.substr(6, 2);
-    return "FG-GML-" + dashed + "-" + std::string(variant.name) + "-20161001.xml";
+    return "FG-GML-" + dashed + "-" + std::string(variant.name) + "-" + date + ".xml";
+}
+
+// "20161001" of "2016-10-01".
+std::string name_date(const std::string& registered) {
+    std::string digits;
+    for (char c : registered) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits;
 }
 
 }  // namespace
@@ -33,7 +42,7 @@ int run_dem_xml_generator(int argc, char** argv) {
     app.set_version_flag("--version", std::string("generate-elevation-samples ") + TERRAIN_VERSION);
     std::string variant_name = "DEM5A", mesh = "53394500", output;
     int tiles_east = 1, tiles_north = 1, left_out = 0;
-    std::string start;
+    std::string start, registered = "2016-10-01";
     synthetic_terrain_options terrain;
     terrain.sea_fraction = 0.1;
     terrain.relief_m = 600;
@@ -49,6 +58,10 @@ int run_dem_xml_generator(int argc, char** argv) {
     app.add_flag("--crlf", crlf, "CR LF line ends");
     app.add_option("--start", start, "X,Y: the startPoint (cells before it are left out)");
     app.add_option("--end-early", left_out, "leave out this many values at the end of each file");
+    app.add_option("--registered", registered, "YYYY-MM-DD: the survey's registration date, also in the names")
+        ->check([](const std::string& d) {
+            return d.size() == 10 && d[4] == '-' && d[7] == '-' ? std::string() : std::string("wants YYYY-MM-DD");
+        });
     app.add_flag("--nest", nest, "with a .zip output: one ZIP per second-level square inside it");
     app.add_option("-o,--output", output, "FILE.xml (one file), FILE.zip, or a folder")->required();
     CLI11_PARSE(app, argc, argv);
@@ -65,6 +78,8 @@ int run_dem_xml_generator(int argc, char** argv) {
     options.shift_jis = shift_jis;
     options.crlf = crlf;
     options.left_out_at_end = left_out;
+    options.registered = registered;
+    const std::string date = name_date(registered);
     if (!start.empty() && std::sscanf(start.c_str(), "%d,%d", &options.start_column, &options.start_row) != 2) {
         std::cerr << "generate-elevation-samples: --start wants X,Y\n";
         return 2;
@@ -93,7 +108,7 @@ int run_dem_xml_generator(int argc, char** argv) {
             options.mesh_code = format_mesh_code(*square);
             const lat_lon sw = south_west_corner(*square), ne = north_east_corner(*square);
             options.bounds = {sw.latitude, sw.longitude, ne.latitude, ne.longitude};
-            zip_member file{file_name(options.mesh_code, *variant), dem_xml_text(options, metres)};
+            zip_member file{file_name(options.mesh_code, *variant, date), dem_xml_text(options, metres)};
             by_second_level[format_mesh_code(second_level_square_of(*square))].push_back(file);
             files.push_back(std::move(file));
         }
@@ -106,7 +121,7 @@ int run_dem_xml_generator(int argc, char** argv) {
             members.clear();
             for (const auto& [code, inner] : by_second_level) {
                 members.push_back({"FG-GML-" + code.substr(0, 4) + "-" + code.substr(4, 2) + "-" +
-                                       std::string(variant->name) + "-20161001.zip",
+                                       std::string(variant->name) + "-" + date + ".zip",
                                    zip_bytes(inner)});
             }
         }

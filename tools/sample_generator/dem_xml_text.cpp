@@ -40,8 +40,10 @@ std::string dem_xml_text(const dem_xml_options& o, std::span<const float> metres
     add("<gml:description>合成した試験用データ (synthetic test data)</gml:description>");
     add("<DEM gml:id=\"DEM001\">");
     add("<fid>fgoid:synthetic-" + o.mesh_code + "</fid>");
-    add("<lfSpanFr gml:id=\"DEM001-1\"><gml:timePosition>2016-10-01</gml:timePosition></lfSpanFr>");
-    add("<devDate gml:id=\"DEM001-2\"><gml:timePosition>2016-10-01</gml:timePosition></devDate>");
+    if (!o.registered.empty()) {
+        add("<lfSpanFr gml:id=\"DEM001-1\"><gml:timePosition>" + o.registered + "</gml:timePosition></lfSpanFr>");
+        add("<devDate gml:id=\"DEM001-2\"><gml:timePosition>" + o.registered + "</gml:timePosition></devDate>");
+    }
     add("<orgGILvl>0</orgGILvl>");
     add("<orgMDId>SYNTH</orgMDId>");
     add("<type>" + std::string(v.type_text) + "</type>");

@@ -18,6 +18,7 @@ struct dem_xml_options {
     bool crlf = false;                         // CR LF after every line
     int start_column = 0, start_row = 0;       // startPoint: the cell of the first tuple
     int left_out_at_end = 0;                   // tuples missing after the last one written
+    std::string registered = "2016-10-01";     // the registration date (lfSpanFr); empty leaves it out
 };
 
 // A DEM file holding `metres` (rows x columns of the variant, north row first;

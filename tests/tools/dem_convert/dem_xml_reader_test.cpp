@@ -249,6 +249,32 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.crlf ? "_crlf" : "");
     });
 
+// A Shift_JIS file declared under each name of code page 932, in any letter case, reads
+// as the file declared Shift_JIS does.
+TEST(dem_xml_reader, every_name_of_code_page_932_reads_as_shift_jis) {
+    dem_xml_options options;
+    options.variant = find_dem_product("DEM5B");
+    options.mesh_code = "53394599";
+    options.bounds = {35.741666667, 139.7375, 35.75, 139.75};
+    options.shift_jis = true;
+    std::vector<float> metres(225 * 150);
+    for (std::size_t i = 0; i < metres.size(); ++i) metres[i] = i % 5 == 1 ? nd : static_cast<float>(i % 1000) / 4;
+    const std::string text = dem_xml_text(options, metres);
+    const std::string declared = "encoding=\"Shift_JIS\"";
+    ASSERT_NE(text.find(declared), std::string::npos);
+    const dem_tile reference = read_or_fail(text);
+    ASSERT_EQ(reference.header.type, "5mメッシュ（数値地形）");
+    for (const char* name : {"MS932", "ms932", "Windows-31J", "CP932", "cp932", "SJIS", "Shift_JIS", "shift-jis",
+                             "x-ms-cp932", "windows-932"}) {
+        SCOPED_TRACE(name);
+        std::string renamed = text;
+        renamed.replace(renamed.find(declared), declared.size(), std::string("encoding=\"") + name + "\"");
+        const dem_tile tile = read_or_fail(renamed);
+        EXPECT_EQ(tile.header.type, reference.header.type);
+        EXPECT_TRUE(tile.metres == reference.metres);
+    }
+}
+
 TEST(dem_xml_reader, header_from_the_start_of_a_file_equals_the_full_read) {
     const std::string text = small_document;
     const std::size_t head = header_length(text);

@@ -80,13 +80,16 @@ std::string read_file(const std::string& path) {
     return bytes.str();
 }
 
-// The lines of an --info text without those naming the file it was read from, which
-// differ between a converted file on disk and the same file converted in memory.
+// The lines of an --info text without those naming the file it was read from and the
+// DEM files that gave its cells, which differ between a converted file on disk and the
+// same file converted in memory (only the conversion knows its sources).
 std::string without_file_lines(const std::string& info) {
     std::istringstream lines(info);
     std::string kept;
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("file:") && !line.starts_with("source:")) kept += line + "\n";
+        if (!line.starts_with("file:") && !line.starts_with("source:") && !line.starts_with("cells given:")) {
+            kept += line + "\n";
+        }
     }
     return kept;
 }

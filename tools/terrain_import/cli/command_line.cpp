@@ -193,7 +193,7 @@ CLI::App* add_convert_command(CLI::App& app, convert_texts& texts) {
     convert->footer(convert_description);
     convert->add_option("INPUT", texts.inputs, "DEM XML files, ZIP files, folders")->required();
     convert->add_option("--to", texts.to, "lem or mem")->required()->check(CLI::IsMember({"lem", "mem"}));
-    convert->add_option("--output-dir", texts.output_dir, "the folder to write into (it must exist)")->required();
+    convert->add_option("--output-dir", texts.output_dir, "the folder to write into (made with its parents if missing)")->required();
     convert->add_option("--zone", texts.zone, "lem: the plane rectangular zone, 1-19 (default: the one the inputs lie in)")
         ->check(CLI::Range(1, 19));
     texts.jobs_given =

@@ -8,19 +8,6 @@
 namespace terrain {
 namespace {
 
-// "a.zip", "a.xml, b.xml and c.xml", "a.xml, b.xml and 7 more inputs".
-std::string sources_of(const std::vector<std::string>& inputs) {
-    constexpr std::size_t named = 3;
-    std::string text;
-    const std::size_t shown = inputs.size() <= named ? inputs.size() : named - 1;
-    for (std::size_t k = 0; k < shown; ++k) {
-        if (k > 0) text += k + 1 == inputs.size() ? " and " : ", ";
-        text += inputs[k];
-    }
-    if (shown < inputs.size()) text += " and " + std::to_string(inputs.size() - shown) + " more inputs";
-    return text;
-}
-
 // Where an output lies, as the files convert writes would place it.
 tile_location location_of(const converted_output& output) {
     if (output.sheet) return location_of_sheet(*output.sheet, "the companion " + output.companion_name);
@@ -54,10 +41,17 @@ expected<converted_inputs> convert_for_import(const std::vector<std::string>& in
     request.progress = progress;
 
     converted_inputs converted;
-    converted.source = sources_of(inputs);
+    converted.source = inputs_text(inputs);
     const auto result = convert_dem_files(request, [&](converted_output&& output) -> expected<void> {
+        std::vector<std::string> cells_given;
+        bool fine_products = false;
+        for (const auto& [kind, cells] : output.cells_by_kind) {
+            cells_given.push_back(cells_text(kind, cells));
+            fine_products = fine_products || kind.product.starts_with("DEM1") || kind.product.starts_with("DEM5");
+        }
         converted.tiles.push_back(std::make_shared<const converted_tile>(
-            converted_tile{std::move(output.name), std::move(output.text), location_of(output), converted.source}));
+            converted_tile{std::move(output.name), std::move(output.text), location_of(output), converted.source,
+                           std::move(cells_given), output.cells_outside_files, fine_products}));
         return {};
     });
     if (!result) return result.error();
@@ -65,11 +59,6 @@ expected<converted_inputs> convert_for_import(const std::vector<std::string>& in
     // In the order of their names, as the files convert writes are found in a folder.
     std::sort(converted.tiles.begin(), converted.tiles.end(),
               [](const auto& a, const auto& b) { return a->name < b->name; });
-    if (converted.tiles.empty()) {
-        return problem{exit_bad_input, converted.source,
-                       std::string("holds no elevation value that converts to a ") +
-                           (to == converted_kind::lem ? "lem sheet" : "mem square") + ": nothing to import"};
-    }
     return converted;
 }
 

@@ -6,6 +6,7 @@
 #include "tools/terrain_import/import/tile_location.h"
 #include "tools/tool_support/expected.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ struct converted_tile {
     std::string text;        // the file's bytes
     tile_location location;  // the sheet or square it was made for
     std::string source;      // what it was converted from, for people: "FG-GML-5339-45-DEM5A.zip"
+    // Its cells with a value by the product and survey that gave them, one line each:
+    // "DEM5A of 2016-10-01: 33750 cells".
+    std::vector<std::string> cells_given;
+    std::int64_t cells_outside_files = 0;  // cells without a value outside every DEM file
+    bool fine_products = false;            // 1 m or 5 m files gave some of its cells
 };
 
 struct converted_inputs {

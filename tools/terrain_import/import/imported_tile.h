@@ -28,6 +28,7 @@ struct imported_tile {
     std::optional<tile_location_result> location;
     // What a tile converted in memory from DEM XML was converted from; empty for a file.
     std::string converted_from;
+    std::vector<std::string> cells_given;  // of such a tile: "DEM5A of 2016-10-01: 33750 cells"
 };
 
 }  // namespace terrain

@@ -6,6 +6,9 @@
 #include "tools/terrain_import/import/component_import.h"
 #include "tools/terrain_import/import/host_file_path.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace terrain {
 
 namespace {
@@ -73,15 +76,32 @@ expected<imported_tile> import_converted_tile(const terrain::converted_tile& con
     expected<imported_tile> tile = import_tile(converted.name, chosen, *text);
     if (!tile) return tile;
     tile->converted_from = converted.source;
-    // 5 m and 1 m data asked of a mem importer fill a hundredth of a square each: say what
-    // the rest becomes before anyone wonders at a flat square.
+    tile->cells_given = converted.cells_given;
+    // A square mostly without values imports mostly flat: say what the rest becomes
+    // before anyone wonders, and why it has no value, as far as the conversion knows: 5 m
+    // and 1 m files cover a hundredth of a square each; any file may give no value over
+    // sea and lakes.
     const cell_census& census = tile->census;
     if (chosen.kind == elevation_file_kind::mem && census.missing_count * 2 > census.cells.size()) {
+        const auto missing = static_cast<std::int64_t>(census.missing_count);
+        const std::int64_t outside = std::min(converted.cells_outside_files, missing);
+        const std::int64_t inside = missing - outside;
+        std::string why;
+        if (outside > 0) {
+            why += std::to_string(outside) + (outside == 1 ? " lies" : " lie") + " outside the DEM files";
+            if (converted.fine_products) {
+                why += " (1 m and 5 m files cover a hundredth of a mesh square each: the qelmar importers take them "
+                       "whole)";
+            }
+        }
+        if (inside > 0) {
+            why += std::string(why.empty() ? "" : ", ") + std::to_string(inside) +
+                   (inside == 1 ? " lies" : " lie") + " in them where they give no value (sea, lakes or no data)";
+        }
         tile->warnings.push_back("the DEM inputs give values for " +
                                  std::to_string(census.cells.size() - census.missing_count) + " of its " +
-                                 std::to_string(census.cells.size()) +
-                                 " cells; the importer puts the rest at 0 m (5 m data cover a hundredth of a mesh "
-                                 "square each: the qelmar importers take them whole)");
+                                 std::to_string(census.cells.size()) + " cells; the importer puts the rest at 0 m: " +
+                                 why);
     }
     return tile;
 }

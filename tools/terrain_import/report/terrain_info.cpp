@@ -131,6 +131,7 @@ expected<std::string> describe_tile(const imported_tile& tile, const geometry_op
     expected<std::string> out = describe_import(tile.file_name, *tile.chosen, tile.terrain, tile.census);
     if (!out) return out;
     if (!tile.converted_from.empty()) line(*out, "source", printable(tile.converted_from) + ", DEM XML converted in memory");
+    for (const std::string& given : tile.cells_given) line(*out, "cells given", printable(given));
     if (tile.location) {
         for (const auto& [key, value] :
              describe_location(tile.chosen->kind, tile.file_name, tile.first_line, *tile.location)) {

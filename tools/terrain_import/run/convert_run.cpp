@@ -3,6 +3,7 @@
 #include "tools/safe_output/file_group.h"
 #include "tools/safe_output/file_identity.h"
 #include "tools/terrain_import/report/tool_messages.h"
+#include "tools/terrain_import/run/output_folder.h"
 #include "tools/terrain_import/run/progress_bar.h"
 #include "tools/terrain_import/run/tile_pipeline.h"
 
@@ -34,10 +35,9 @@ std::unordered_set<std::string> identities(const std::vector<std::string>& paths
 }  // namespace
 
 int run_convert(const convert_request& request, std::FILE* out, std::FILE* errors) {
-    struct stat folder {};
-    if (::stat(request.output_dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-        return refuse(errors, {exit_bad_input, request.output_dir, "no such folder"});
-    }
+    // Made with its parents when missing, and taken away again when nothing is written.
+    output_folder folder;
+    if (expected<void> made = folder.make(request.output_dir); !made) return refuse(errors, made.error());
     const std::unordered_set<std::string> inputs = identities(request.inputs);
 
     conversion_request conversion;
@@ -70,16 +70,22 @@ int run_convert(const convert_request& request, std::FILE* out, std::FILE* error
     progress.reset();
     if (!result) return refuse(errors, result.error());
     if (const expected<void> committed = files.commit(); !committed) return refuse(errors, committed.error());
+    folder.keep();
 
     const conversion_summary& summary = *result;
-    std::fprintf(out, "%d DEM files converted to %d %s files in %s", summary.dem_files, summary.outputs,
-                 request.to == converted_kind::lem ? "lem" : "mem", request.output_dir.c_str());
+    std::fprintf(out, "%d DEM %s converted to %d %s %s in %s", summary.dem_files, summary.dem_files == 1 ? "file" : "files",
+                 summary.outputs, request.to == converted_kind::lem ? "lem" : "mem",
+                 summary.outputs == 1 ? "file" : "files", request.output_dir.c_str());
     if (request.to == converted_kind::lem) std::fprintf(out, " (plane rectangular zone %d)", summary.zone);
     std::fprintf(out, "\n");
+    // Which product and survey gave the written cells, best first.
+    for (const auto& [kind, cells] : summary.cells_by_kind) std::fprintf(out, "  %s\n", cells_text(kind, cells).c_str());
     if (summary.values_out_of_range > 0) {
         warn(errors, request.output_dir,
              std::to_string(summary.values_out_of_range) +
-                 " values lie beyond what 5-character fields hold (-999.8 m to 9999.9 m) and were written as -9999");
+                 (summary.values_out_of_range == 1 ? " value lies" : " values lie") +
+                 " beyond what 5-character fields hold (-999.8 m to 9999.9 m) and " +
+                 (summary.values_out_of_range == 1 ? "was" : "were") + " written as -9999");
     }
     return exit_success;
 }

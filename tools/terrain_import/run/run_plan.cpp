@@ -32,8 +32,8 @@ std::vector<problem> conversion_warnings(const converted_inputs& converted, cons
     if (converted.summary.values_out_of_range > 0) {
         warnings.push_back({exit_success, subject,
                             "warning: " + std::to_string(converted.summary.values_out_of_range) +
-                                " values lie beyond what 5-character fields hold (-999.8 m to 9999.9 m) and "
-                                "became -9999"});
+                                (converted.summary.values_out_of_range == 1 ? " value lies" : " values lie") +
+                                " beyond what 5-character fields hold (-999.8 m to 9999.9 m) and became -9999"});
     }
     return warnings;
 }
