@@ -6,6 +6,8 @@
 #include <bit>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace terrain {
 
@@ -45,6 +47,25 @@ inline edge_census count_edges(const terrain::mesh_part& mesh) {
         if (uses > 1 && back > 1) ++census.crowded_edges;
     }
     return census;
+}
+
+// The edges (by position) that only one triangle has: the border of an open surface.
+inline std::vector<std::pair<math::vec3, math::vec3>> border_edges(const terrain::mesh_part& mesh) {
+    std::map<std::pair<position_key, position_key>, std::pair<int, std::pair<math::vec3, math::vec3>>> uses;
+    for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
+        for (int c = 0; c < 3; ++c) {
+            math::vec3 a = mesh.positions[mesh.triangles[t + c]], b = mesh.positions[mesh.triangles[t + (c + 1) % 3]];
+            if (key_of(b) < key_of(a)) std::swap(a, b);
+            auto& use = uses[{key_of(a), key_of(b)}];
+            ++use.first;
+            use.second = {a, b};
+        }
+    }
+    std::vector<std::pair<math::vec3, math::vec3>> border;
+    for (const auto& [edge, use] : uses) {
+        if (use.first == 1) border.push_back(use.second);
+    }
+    return border;
 }
 
 // The volume enclosed, positive when the triangles face outward (divergence theorem).

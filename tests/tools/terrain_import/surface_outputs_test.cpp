@@ -238,9 +238,9 @@ TEST(surface_outputs, options_the_format_cannot_hold_are_refused_and_nothing_is_
 
 namespace {
 
-// A mosaic in the new formats: one node (glb) or one closed solid (STL) per tile, each
-// where its mesh code puts it.
-TEST(surface_outputs, mosaics_of_surfaces_pass_the_validator_and_hold_one_closed_solid_per_tile) {
+// A mosaic in the new formats: one node (glb) per tile, each where its mesh code puts
+// it, and one for the joins between them; one closed solid (STL) for the whole block.
+TEST(surface_outputs, mosaics_of_surfaces_pass_the_validator_and_close_into_one_solid) {
     scratch_folder folder;
     const std::string glb = folder / "block.glb", stl = folder / "block.stl";
     const tool_result surfaces = run_tool({"samples/mesh-block", "--quiet", "--mosaic", glb, "--surface", "--vertex-colors"});
@@ -252,12 +252,17 @@ TEST(surface_outputs, mosaics_of_surfaces_pass_the_validator_and_hold_one_closed
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(glb, 0);
     ASSERT_NE(scene, nullptr) << importer.GetErrorString();
-    EXPECT_EQ(scene->mNumMeshes, 4u);
+    EXPECT_EQ(scene->mNumMeshes, 5u);
     // A 2 x 2 block of mesh squares: each tile's node translated to a corner of a square
-    // one mesh step (1,000 host units) wide.
+    // one mesh step (1,000 host units) wide; the joins lie in place untranslated.
     std::set<float> xs, zs;
     for (unsigned k = 0; k < scene->mRootNode->mNumChildren; ++k) {
-        const aiMatrix4x4& m = scene->mRootNode->mChildren[k]->mTransformation;
+        const aiNode& node = *scene->mRootNode->mChildren[k];
+        if (std::string(node.mName.C_Str()) == "joins between tiles") {
+            EXPECT_TRUE(node.mTransformation.IsIdentity());
+            continue;
+        }
+        const aiMatrix4x4& m = node.mTransformation;
         xs.insert(m.a4);
         zs.insert(m.c4);
     }
@@ -269,7 +274,7 @@ TEST(surface_outputs, mosaics_of_surfaces_pass_the_validator_and_hold_one_closed
     const tool_result solids = run_tool({"samples/mesh-block", "--quiet", "--mosaic", stl, "--solid", "-100"});
     ASSERT_EQ(solids.exit_code, 0) << solids.errors;
     const admesh_report closed = run_admesh(stl);
-    EXPECT_EQ(closed.parts, 4) << closed.output;
+    EXPECT_EQ(closed.parts, 1) << closed.output;
     EXPECT_EQ(closed.disconnected_facets, 0) << closed.output;
     EXPECT_EQ(closed.edges_fixed, 0) << closed.output;
     EXPECT_EQ(closed.facets_added, 0) << closed.output;
@@ -313,7 +318,8 @@ struct batch_format_case {
 };
 
 // Every mesh format holds the surface of each tile in per-tile files and of all tiles in
-// a mosaic, with the triangles --info counts for the tiles (holes included).
+// a mosaic, with the triangles --info counts for the tiles (holes included) and, in the
+// mosaic, for the joins between them.
 TEST(surface_outputs, every_mesh_format_holds_each_tiles_surface_per_tile_and_in_a_mosaic) {
     const batch_format_case cases[] = {
         {"obj", {}}, {"ply", {}}, {"ply", {"--ascii"}}, {"glb", {"--vertex-colors"}}, {"stl", {}},
@@ -349,8 +355,11 @@ TEST(surface_outputs, every_mesh_format_holds_each_tiles_surface_per_tile_and_in
         ASSERT_EQ(together.exit_code, 0) << together.errors;
         const std::map<std::string, std::size_t> mosaic_triangles = triangles_per_file(together.out);
         ASSERT_EQ(mosaic_triangles.size(), neighbours.size()) << together.out;
+        std::smatch joins;
+        ASSERT_TRUE(std::regex_search(together.out, joins, std::regex(R"(\njoins: +([0-9]+) triangles)"))) << together.out;
+        EXPECT_GT(std::stoul(joins[1]), 0u) << "533945 and 533946 are neighbours";
         EXPECT_EQ(triangles_assimp_loads(mosaic_file),
-                  mosaic_triangles.at(neighbours[0]) + mosaic_triangles.at(neighbours[1]));
+                  mosaic_triangles.at(neighbours[0]) + mosaic_triangles.at(neighbours[1]) + std::stoul(joins[1]));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/terrain_import/formats/surface_builder.h"
 
 #include "tools/terrain_import/formats/elevation_tints.h"
+#include "tools/terrain_import/formats/solid_closer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,64 +86,22 @@ void add_vertex_normals(mesh_part& mesh, std::size_t count) {
     }
 }
 
-class solid_closer {
-public:
-    solid_closer(mesh_part& mesh, float base) : mesh_(mesh), base_(base) {}
-
-    // A vertical wall under the top edge u -> v (the kept cell on its left seen from
-    // above), with vertices of its own facing out: to the right of u -> v.
-    void add_wall(index top_u, index top_v) {
-        const math::vec3 u = mesh_.positions[top_u], v = mesh_.positions[top_v];
-        const float dx = v.x - u.x, dz = v.z - u.z;
-        const float length = std::sqrt(dx * dx + dz * dz);
-        const math::vec3 out(-dz / length + 0.0f, 0.0f, dx / length + 0.0f);  // + 0: no negative zeros
-        const index tu = add_vertex(u, out), tv = add_vertex(v, out);
-        const index bu = add_vertex(math::vec3(u.x, base_, u.z), out), bv = add_vertex(math::vec3(v.x, base_, v.z), out);
-        mesh_.triangles.insert(mesh_.triangles.end(), {tv, tu, bu, tv, bu, bv});
-    }
-
-    // The top's cells at the base, facing down.
-    void add_bottom(std::size_t top_vertices, std::size_t top_indices) {
-        const auto first = static_cast<index>(mesh_.positions.size());
-        const math::vec3 down(0.0f, -1.0f, 0.0f);
-        for (std::size_t k = 0; k < top_vertices; ++k) {
-            const math::vec3 p = mesh_.positions[k];
-            add_vertex(math::vec3(p.x, base_, p.z), down);
-        }
-        const std::size_t at = mesh_.triangles.size();
-        mesh_.triangles.resize(at + top_indices);
-        index* t = mesh_.triangles.data();
-        for (std::size_t k = 0; k < top_indices; k += 3) {
-            t[at + k] = first + t[k];
-            t[at + k + 1] = first + t[k + 2];
-            t[at + k + 2] = first + t[k + 1];
-        }
-    }
-
-private:
-    index add_vertex(const math::vec3& position, const math::vec3& normal) {
-        mesh_.positions.push_back(position);
-        mesh_.normals.push_back(normal);
-        return static_cast<index>(mesh_.positions.size() - 1);
-    }
-
-    mesh_part& mesh_;
-    float base_;
-};
-
-void close_into_solid(mesh_part& mesh, const sampled_grid& grid, const cell_mask& cells, float base) {
+void close_into_solid(mesh_part& mesh, const sampled_grid& grid, const cell_mask& cells, float base,
+                      bool grid_border_walls) {
     const std::size_t top_indices = mesh.triangles.size();
     solid_closer solid(mesh, base);
-    // Walls along every side of a kept cell whose neighbour across it is not kept.
+    // Walls along every side of a kept cell whose neighbour across it is not kept; along
+    // the grid's own border only when asked.
+    const int last_row = cells.rows() - 1, last_column = cells.columns() - 1;
     for (int i = 0; i < cells.rows(); ++i) {
         for (int j = 0; j < cells.columns(); ++j) {
             if (!cells.kept(i, j)) continue;
             const auto a = static_cast<index>(grid.index(i, j)), b = static_cast<index>(grid.index(i + 1, j));
             const auto c = static_cast<index>(grid.index(i + 1, j + 1)), d = static_cast<index>(grid.index(i, j + 1));
-            if (!cells.kept(i, j - 1)) solid.add_wall(a, b);
-            if (!cells.kept(i + 1, j)) solid.add_wall(b, c);
-            if (!cells.kept(i, j + 1)) solid.add_wall(c, d);
-            if (!cells.kept(i - 1, j)) solid.add_wall(d, a);
+            if (!cells.kept(i, j - 1) && (grid_border_walls || j > 0)) solid.add_wall(a, b);
+            if (!cells.kept(i + 1, j) && (grid_border_walls || i < last_row)) solid.add_wall(b, c);
+            if (!cells.kept(i, j + 1) && (grid_border_walls || j < last_column)) solid.add_wall(c, d);
+            if (!cells.kept(i - 1, j) && (grid_border_walls || i > 0)) solid.add_wall(d, a);
         }
     }
     solid.add_bottom(grid.points.size(), top_indices);
@@ -187,7 +146,9 @@ mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, con
         }
     }
     add_vertex_normals(mesh, n);
-    if (options.solid_base) close_into_solid(mesh, grid, cells, scale.elevation(*options.solid_base));
+    if (options.solid_base) {
+        close_into_solid(mesh, grid, cells, scale.elevation(*options.solid_base), options.grid_border_walls);
+    }
     if (options.vertex_colours) add_colours(mesh, grid);
     if (census) *census = {cells.cells(), 2 * (cells.cells() - cells.count())};
     return mesh;

@@ -15,6 +15,9 @@ struct surface_options {
     // lie below every elevation the surface keeps (see lowest_kept_elevation).
     std::optional<double> solid_base;
     bool vertex_colours = false;
+    // A solid's walls along the grid's own border. A mosaic leaves them out and puts them
+    // only where no neighbour's surface joins on (see surface_rim.h).
+    bool grid_border_walls = true;
 };
 
 struct surface_census {

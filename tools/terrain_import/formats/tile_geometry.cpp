@@ -13,11 +13,15 @@
 namespace terrain {
 namespace {
 
-expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_options& options, surface_census* census) {
+// The tile's surface; with `where`, for a mosaic that joins it to its neighbours: its
+// rim, and a solid's walls only around holes inside the grid.
+expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_options& options, surface_census* census,
+                                 const tile_location* where = nullptr, surface_rim* rim = nullptr) {
     const sampled_grid grid = make_sampled_grid(tile.terrain, tile.census, tile.chosen->sample_step);
     surface_options surface;
     surface.fill_missing = options.fill_missing;
     surface.vertex_colours = options.vertex_colours;
+    surface.grid_border_walls = where == nullptr;
     if (options.solid_base) {
         const double metres_per_unit = metres_per_host_unit(tile.chosen->kind);
         const std::optional<double> lowest = lowest_kept_elevation(grid, options.fill_missing);
@@ -35,7 +39,13 @@ expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_optio
         }
         surface.solid_base = base;
     }
-    mesh_part mesh = build_surface(grid, scale_of(tile, options), surface, census);
+    const output_scale scale = scale_of(tile, options);
+    mesh_part mesh = build_surface(grid, scale, surface, census);
+    if (where != nullptr && rim != nullptr) {
+        *rim = make_surface_rim(grid, mesh, options.fill_missing, where->east - where->west, where->north - where->south,
+                                tile.chosen->sample_step);
+        if (surface.solid_base) rim->solid_base = scale.elevation(*surface.solid_base);
+    }
     if (!tile.terrain.parts.empty()) {
         expected<std::string> name = readable_part_name(tile.terrain.parts.front().name);
         if (!name) return name.error();
@@ -89,6 +99,11 @@ expected<std::vector<mesh_part>> tile_meshes(const imported_tile& tile, const ge
         meshes.push_back(std::move(mesh));
     }
     return meshes;
+}
+
+expected<mesh_part> mosaic_tile_surface(const imported_tile& tile, const tile_location& where,
+                                        const geometry_options& options, surface_rim& rim) {
+    return tile_surface(tile, options, nullptr, &where, &rim);
 }
 
 surface_census count_surface(const imported_tile& tile, bool fill_missing) {

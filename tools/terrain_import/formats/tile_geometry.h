@@ -6,6 +6,7 @@
 #include "tools/terrain_import/formats/mesh_writer.h"
 #include "tools/terrain_import/formats/output_units.h"
 #include "tools/terrain_import/formats/surface_builder.h"
+#include "tools/terrain_import/formats/surface_rim.h"
 
 #include <vector>
 
@@ -22,6 +23,12 @@ mesh_layout layout_of(const geometry_options& options);
 // says how many triangles the missing cells cost.
 expected<std::vector<mesh_part>> tile_meshes(const imported_tile& tile, const geometry_options& options,
                                              surface_census* census = nullptr);
+
+// The tile's surface as a mosaic joins it to its neighbours at `where`: a solid's walls
+// only around holes inside the grid, since the mosaic walls in its own border; and the
+// rim it joins along. A problem as tile_meshes() says.
+expected<mesh_part> mosaic_tile_surface(const imported_tile& tile, const tile_location& where,
+                                        const geometry_options& options, surface_rim& rim);
 
 // The surface census alone, as --info reports it.
 surface_census count_surface(const imported_tile& tile, bool fill_missing);

@@ -70,7 +70,9 @@ public:
                 const std::unique_ptr<mosaic_writer> writer =
                     make_mosaic_writer(plan_.mosaic_format, request_.geometry, file);
                 if (expected<void> ran = run_tiles(writer.get()); !ran) return ran;
-                return writer->finish();
+                if (expected<void> finished = writer->finish(); !finished) return finished;
+                joins_ = writer->joins();
+                return {};
             });
         } else if (expected<void> ran = run_tiles(nullptr); !ran) {
             progress_->finish();
@@ -87,6 +89,7 @@ public:
         // Written as it is: standard output is checked once more as the program ends.
         if (plan_.info && report_->writes_info()) {
             for (const std::string& info : infos_) std::fputs(info.c_str(), out_);
+            if (joins_) std::fputs(("\n" + describe_joins(*joins_)).c_str(), out_);
         }
         return report_->finish(errors_, plan_);
     }
@@ -159,7 +162,7 @@ private:
             const tile_offset offset = placing_->place(planned.file, where, terrain);
             if (picture_) picture_->add_tile(terrain, result.tile->census, planned.chosen->sample_step, where);
             if (writer != nullptr) {
-                if (expected<void> added = writer->add_tile(*result.tile, offset); !added) return added;
+                if (expected<void> added = writer->add_tile(*result.tile, where, offset); !added) return added;
                 report_->points_in_mosaic(terrain.points.size());
             }
             result.tile.reset();
@@ -194,6 +197,7 @@ private:
     std::unique_ptr<mosaic_picture> picture_;
     std::unique_ptr<progress_bar> progress_;
     std::vector<std::string> infos_;
+    std::optional<join_census> joins_;  // of the mosaic's surface, once written
 };
 
 std::string_view converted_things(const run_request& request) {
