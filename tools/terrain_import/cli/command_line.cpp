@@ -108,11 +108,48 @@ expected<int> parse_jobs(const std::string& text) {
     return value;
 }
 
+expected<double> parse_max_error(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0) ||
+        !std::isfinite(value)) {
+        return bad_argument("--max-error", "\"" + text + "\" is not a distance in metres, 0 or more");
+    }
+    return value;
+}
+
+expected<std::size_t> parse_max_triangles(const std::string& text) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) {
+        return bad_argument("--max-triangles", "\"" + text + "\" is not a whole number, 1 or more");
+    }
+    return value;
+}
+
 // What the geometry options took as plain text; empty when an option is not given, so
 // that an option given an empty text is refused rather than ignored.
 struct geometry_texts {
-    std::optional<std::string> solid_base, units;
+    std::optional<std::string> solid_base, units, max_error, max_triangles;
 };
+
+expected<void> check_simplification(geometry_options& geometry, const geometry_texts& texts) {
+    if (texts.max_error) {
+        const expected<double> bound = parse_max_error(*texts.max_error);
+        if (!bound) return bound.error();
+        geometry.max_error = *bound;
+    }
+    if (texts.max_triangles) {
+        const expected<std::size_t> count = parse_max_triangles(*texts.max_triangles);
+        if (!count) return count.error();
+        geometry.max_triangles = *count;
+    }
+    if (geometry.simplifies() && !geometry.wants_surface()) {
+        return bad_argument(texts.max_error ? "--max-error" : "--max-triangles",
+                            "simplifies a surface: add --surface (or --solid BASE)");
+    }
+    return {};
+}
 
 expected<void> check_geometry(run_request& options, const geometry_texts& texts) {
     geometry_options& geometry = options.geometry;
@@ -129,7 +166,7 @@ expected<void> check_geometry(run_request& options, const geometry_texts& texts)
         }
         geometry.metres = units != "host";
     }
-    return {};
+    return check_simplification(geometry, texts);
 }
 
 // At most one deliverable of each kind, each one known.
@@ -256,6 +293,15 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
                    "close the surface into a watertight solid down to this elevation in metres, for 3D printing "
                    "(implies --surface)")
         ->option_text("BASE");
+    app.add_option("--max-error", geometry.max_error,
+                   "simplify the surface: as few triangles as keep every grid point within this vertical "
+                   "distance in metres (greedy insertion into a Delaunay triangulation); the tile's border "
+                   "points all stay")
+        ->option_text("METRES");
+    app.add_option("--max-triangles", geometry.max_triangles,
+                   "simplify the surface to at most this many triangles, worst points first (with --max-error: "
+                   "whichever is reached first)")
+        ->option_text("N");
     app.add_flag("--vertex-colors", options.geometry.vertex_colours,
                  "colour each vertex with the picture's elevation tint (ply, glb)");
     app.add_option("--units", geometry.units,

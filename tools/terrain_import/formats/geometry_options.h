@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 
 namespace terrain {
@@ -13,6 +14,10 @@ struct geometry_options {
     bool metres = false;                // positions in metres rather than host units
     bool ascii = false;                 // PLY as text
     double vertical_exaggeration = 1;  // elevations times this, in metres only
+    std::optional<double> max_error;            // metres, unexaggerated: simplify the surface to this bound
+    std::optional<std::size_t> max_triangles;   // simplify the surface to at most this many triangles
+
+    bool simplifies() const { return max_error.has_value() || max_triangles.has_value(); }
 
     bool wants_surface() const { return surface || solid_base.has_value(); }
 };

@@ -1,6 +1,7 @@
 #include "tools/terrain_import/formats/surface_builder.h"
 
 #include "tools/terrain_import/formats/elevation_tints.h"
+#include "tools/terrain_import/formats/greedy_triangulation.h"
 #include "tools/terrain_import/formats/solid_closer.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ public:
     }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
+    const std::vector<std::uint8_t>& kept_cells() const { return kept_; }
     std::size_t count() const { return count_; }
     std::size_t cells() const { return kept_.size(); }
     // False outside the grid.
@@ -107,10 +109,13 @@ void close_into_solid(mesh_part& mesh, const sampled_grid& grid, const cell_mask
     solid.add_bottom(grid.points.size(), top_indices);
 }
 
-void add_colours(mesh_part& mesh, const sampled_grid& grid) {
+// The top's vertex v is grid point top_points[v], or grid point v when there is no list.
+void add_colours(mesh_part& mesh, const sampled_grid& grid, const std::vector<index>* top_points) {
     const tint_range range = given_elevation_range(grid);
     mesh.colours.reserve(mesh.positions.size());
-    for (std::size_t k = 0; k < grid.points.size(); ++k) {
+    const std::size_t top = top_points ? top_points->size() : grid.points.size();
+    for (std::size_t v = 0; v < top; ++v) {
+        const std::size_t k = top_points ? (*top_points)[v] : v;
         mesh.colours.push_back(grid.marks[k] == cell_census::given ? colour_of(land_tint(range.share(grid.points[k].y)))
                                                                    : colour_of(missing_fill));
     }
@@ -118,13 +123,103 @@ void add_colours(mesh_part& mesh, const sampled_grid& grid) {
     mesh.colours.resize(mesh.positions.size(), colour_of(terrain_body));
 }
 
+// The edges u -> v of the top that no triangle runs along the other way, in the order
+// of the triangles.
+std::vector<std::pair<index, index>> open_edges(const std::vector<index>& top) {
+    auto key = [](index u, index v) { return std::uint64_t(u) << 32 | v; };
+    std::vector<std::uint64_t> edges;
+    edges.reserve(top.size());
+    for (std::size_t k = 0; k < top.size(); k += 3) {
+        for (std::size_t c = 0; c < 3; ++c) edges.push_back(key(top[k + c], top[k + (c + 1) % 3]));
+    }
+    std::sort(edges.begin(), edges.end());
+    std::vector<std::pair<index, index>> open;
+    for (std::size_t k = 0; k < top.size(); k += 3) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const index u = top[k + c], v = top[k + (c + 1) % 3];
+            if (!std::binary_search(edges.begin(), edges.end(), key(v, u))) open.emplace_back(u, v);
+        }
+    }
+    return open;
+}
+
+// Whether the edge between grid points a and b runs along one side of the grid's border.
+bool along_grid_border(const sampled_grid& grid, index a, index b) {
+    const auto columns = static_cast<index>(grid.columns), last_row = static_cast<index>(grid.rows - 1);
+    const index row_a = a / columns, row_b = b / columns, column_a = a % columns, column_b = b % columns;
+    return (row_a == row_b && (row_a == 0 || row_a == last_row)) ||
+           (column_a == column_b && (column_a == 0 || column_a == columns - 1));
+}
+
+// The simplified top: its vertices the grid points its triangles use, in the grid's
+// order. Returns those grid points.
+std::vector<index> add_simplified_top(mesh_part& mesh, const sampled_grid& grid, const cell_mask& cells,
+                                      const output_scale& scale, const surface_simplification& simplification,
+                                      surface_census* census) {
+    std::vector<float> elevations(grid.points.size());
+    for (std::size_t k = 0; k < elevations.size(); ++k) elevations[k] = grid.points[k].y;
+    const elevation_grid_view view{grid.columns, grid.rows, elevations, cells.kept_cells()};
+    const std::vector<index> pinned =
+        simplification.pinned ? *simplification.pinned : outer_border_points(grid.columns, grid.rows);
+    const greedy_surface surface =
+        greedy_triangulation(view, pinned, {simplification.max_error, simplification.max_triangles});
+
+    constexpr index unused = std::numeric_limits<index>::max();
+    std::vector<index> vertex_of(grid.points.size(), unused);
+    for (const index k : surface.triangles) vertex_of[k] = 0;
+    std::vector<index> top_points;
+    for (std::size_t k = 0; k < vertex_of.size(); ++k) {
+        if (vertex_of[k] == unused) continue;
+        vertex_of[k] = static_cast<index>(top_points.size());
+        top_points.push_back(static_cast<index>(k));
+    }
+    mesh.positions.reserve(top_points.size());
+    for (const index k : top_points) mesh.positions.push_back(scale.apply(grid.points[k]));
+    // Counter-clockwise in (column, row) is clockwise seen from above.
+    mesh.triangles.reserve(surface.triangles.size());
+    for (std::size_t k = 0; k < surface.triangles.size(); k += 3) {
+        mesh.triangles.insert(mesh.triangles.end(), {vertex_of[surface.triangles[k]], vertex_of[surface.triangles[k + 2]],
+                                                      vertex_of[surface.triangles[k + 1]]});
+    }
+    if (census) census->largest_error = surface.largest_error;
+    return top_points;
+}
+
+mesh_part build_simplified_surface(const sampled_grid& grid, const output_scale& scale, const surface_options& options,
+                                   const cell_mask& cells, surface_census* census) {
+    mesh_part mesh;
+    mesh.surface = true;
+    const std::vector<index> top_points = add_simplified_top(mesh, grid, cells, scale, *options.simplification, census);
+    const std::size_t top_vertices = mesh.positions.size(), top_indices = mesh.triangles.size();
+    add_vertex_normals(mesh, top_vertices);
+    if (options.solid_base) {
+        const std::vector<std::pair<index, index>> walls = open_edges(mesh.triangles);
+        mesh.positions.reserve(2 * top_vertices + 4 * walls.size());
+        mesh.normals.reserve(mesh.positions.capacity());
+        mesh.triangles.reserve(2 * top_indices + 6 * walls.size());
+        solid_closer solid(mesh, scale.elevation(*options.solid_base));
+        for (const auto& [u, v] : walls) {
+            if (options.grid_border_walls || !along_grid_border(grid, top_points[u], top_points[v])) solid.add_wall(u, v);
+        }
+        solid.add_bottom(top_vertices, top_indices);
+    }
+    if (options.vertex_colours) add_colours(mesh, grid, &top_points);
+    if (census) {
+        census->cells = cells.cells();
+        census->dropped_triangles = 2 * (cells.cells() - cells.count());
+        census->triangles = top_indices / 3;
+    }
+    return mesh;
+}
+
 }  // namespace
 
 mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, const surface_options& options,
                         surface_census* census) {
+    const cell_mask cells(grid, options.fill_missing);
+    if (options.simplification) return build_simplified_surface(grid, scale, options, cells, census);
     mesh_part mesh;
     mesh.surface = true;
-    const cell_mask cells(grid, options.fill_missing);
     const std::size_t n = grid.points.size();
     const std::size_t walls = options.solid_base ? cells.border_sides() : 0;
     mesh.positions.reserve(options.solid_base ? 2 * n + 4 * walls : n);
@@ -149,14 +244,14 @@ mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, con
     if (options.solid_base) {
         close_into_solid(mesh, grid, cells, scale.elevation(*options.solid_base), options.grid_border_walls);
     }
-    if (options.vertex_colours) add_colours(mesh, grid);
-    if (census) *census = {cells.cells(), 2 * (cells.cells() - cells.count())};
+    if (options.vertex_colours) add_colours(mesh, grid, nullptr);
+    if (census) *census = {cells.cells(), 2 * (cells.cells() - cells.count()), 2 * cells.count(), 0.0};
     return mesh;
 }
 
 surface_census count_surface_cells(const sampled_grid& grid, bool fill_missing) {
     const cell_mask cells(grid, fill_missing);
-    return {cells.cells(), 2 * (cells.cells() - cells.count())};
+    return {cells.cells(), 2 * (cells.cells() - cells.count()), 2 * cells.count(), 0.0};
 }
 
 std::optional<double> lowest_kept_elevation(const sampled_grid& grid, bool fill_missing) {

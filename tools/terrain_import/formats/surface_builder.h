@@ -3,9 +3,22 @@
 #include "tools/terrain_import/formats/output_units.h"
 #include "tools/terrain_import/formats/sampled_grid.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace terrain {
+
+// Fewer triangles, each grid point within a vertical distance of the surface.
+struct surface_simplification {
+    double max_error = 0;  // host units
+    std::size_t max_triangles = std::numeric_limits<std::size_t>::max();  // of the top, where points allow
+    // Grid points the surface keeps whatever their error; none: every point of the grid's
+    // outer border, so that a tile meets its neighbours' points and its walls stay
+    // those of the full surface.
+    std::optional<std::vector<std::uint32_t>> pinned;
+};
 
 struct surface_options {
     // Keep the cells of missing values at the elevation the importer filled in, rather
@@ -18,11 +31,14 @@ struct surface_options {
     // A solid's walls along the grid's own border. A mosaic leaves them out and puts them
     // only where no neighbour's surface joins on (see surface_rim.h).
     bool grid_border_walls = true;
+    std::optional<surface_simplification> simplification;
 };
 
 struct surface_census {
     std::size_t cells = 0;              // cells of the sampled grid, two triangles each
     std::size_t dropped_triangles = 0;  // of cells with a corner the file gave no elevation for
+    std::size_t triangles = 0;          // of the top as built
+    double largest_error = 0;           // host units: the farthest a grid point of a kept cell lies from the top
 };
 
 // The sampled grid as a triangulated surface. Vertex k is grid point k (row-major), so
@@ -37,6 +53,10 @@ struct surface_census {
 // base mirroring the surface's cells, each with vertices of its own so that their
 // normals are flat. Every edge of a solid belongs to exactly two triangles, in opposite
 // directions.
+//
+// Simplified, the top's vertices are the grid points it keeps, in the grid's order, and
+// its triangles cover exactly the kept cells (see greedy_triangulation); walls stand
+// under every edge that only one triangle has.
 mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, const surface_options& options,
                         surface_census* census = nullptr);
 

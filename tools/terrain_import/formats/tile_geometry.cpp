@@ -22,6 +22,12 @@ expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_optio
     surface.fill_missing = options.fill_missing;
     surface.vertex_colours = options.vertex_colours;
     surface.grid_border_walls = where == nullptr;
+    if (options.simplifies()) {
+        surface_simplification simplification;
+        simplification.max_error = options.max_error.value_or(0.0) / metres_per_host_unit(tile.chosen->kind);
+        if (options.max_triangles) simplification.max_triangles = *options.max_triangles;
+        surface.simplification = std::move(simplification);
+    }
     if (options.solid_base) {
         const double metres_per_unit = metres_per_host_unit(tile.chosen->kind);
         const std::optional<double> lowest = lowest_kept_elevation(grid, options.fill_missing);

@@ -10,6 +10,7 @@
 #include "tools/terrain_import/formats/tile_geometry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -40,6 +41,27 @@ std::string sampling(int step) {
     if (step == 1) return "every grid point";
     return "every " + std::string(step == 2 ? "2nd" : step == 3 ? "3rd" : std::to_string(step) + "th") +
            " row and column";
+}
+
+// The simplified top as --max-error or --max-triangles make it: its triangles, the
+// largest error found and the time it took to build.
+expected<std::string> simplified_surface_text(const imported_tile& tile, const geometry_options& options,
+                                              std::size_t full_triangles) {
+    geometry_options top = options;
+    top.surface = true;
+    top.solid_base.reset();  // the same top; the base is checked where the solid is written
+    top.vertex_colours = false;
+    terrain::surface_census census;
+    const auto start = std::chrono::steady_clock::now();
+    const expected<std::vector<terrain::mesh_part>> meshes = terrain::tile_meshes(tile, top, &census);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (!meshes) return meshes.error();
+    const double metres = metres_per_host_unit(tile.chosen->kind);
+    std::string text = std::to_string(census.triangles) + " triangles (of " + std::to_string(full_triangles) +
+                       "), largest error " + trimmed_number(census.largest_error * metres, 3) + " m";
+    if (options.max_error) text += " (at most " + trimmed_number(*options.max_error, 3) + " m)";
+    if (options.max_triangles) text += " (at most " + std::to_string(*options.max_triangles) + " triangles)";
+    return text + ", built in " + trimmed_number(took.count(), 1) + " ms";
 }
 
 }  // namespace
@@ -155,6 +177,12 @@ expected<std::string> describe_tile(const imported_tile& tile, const geometry_op
             text += ", none dropped";
         }
         line(*out, "surface", text);
+        if (options.simplifies()) {
+            const expected<std::string> simplified =
+                simplified_surface_text(tile, options, 2 * surface.cells - surface.dropped_triangles);
+            if (!simplified) return simplified.error();
+            line(*out, "simplified", *simplified);
+        }
     }
     for (const std::string& warning : tile.warnings) line(*out, "warning", warning);
     return out;
