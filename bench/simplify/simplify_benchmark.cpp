@@ -5,10 +5,10 @@
 // border too, as the peers do.
 //
 // Then, with Node and the peers installed beside the program (peers/, npm ci at build
-// time), the peers users run today on the same grids, side by side with ours, the time
-// the processor time of the best of two runs each: delatin (greedy Delaunay insertion, JavaScript) on the whole
-// grids, martini (right-triangulated irregular network) on the largest square of
-// 2^k + 1 points each grid holds, which is all it takes.
+// time), the peers users run today on the same grids, side by side with ours, each the
+// processor time of the best of two runs: delatin (greedy Delaunay insertion, in
+// JavaScript) on the whole grids, martini (right-triangulated irregular network) on the
+// largest square of 2^k + 1 points each grid holds, which is all it takes.
 #include "tools/sample_generator/synthetic_terrain.h"
 #include "tools/terrain_import/formats/greedy_triangulation.h"
 
