@@ -5,18 +5,18 @@
 // border too, as the peers do.
 //
 // Then, with Node and the peers installed beside the program (peers/, npm ci at build
-// time), the peers users run today on the same grids, side by side with ours, the time
-// the best of two runs each: delatin (greedy Delaunay insertion, JavaScript) on the whole
-// grids, martini (right-triangulated irregular network) on the largest square of
-// 2^k + 1 points each grid holds, which is all it takes.
+// time), the peers users run today on the same grids, side by side with ours, each the
+// processor time of the best of two runs: delatin (greedy Delaunay insertion, in
+// JavaScript) on the whole grids, martini (right-triangulated irregular network) on the
+// largest square of 2^k + 1 points each grid holds, which is all it takes.
 #include "tools/sample_generator/synthetic_terrain.h"
 #include "tools/terrain_import/formats/greedy_triangulation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,15 +90,16 @@ void write_grid(const test_grid& grid, const std::string& path) {
     out.write(reinterpret_cast<const char*>(grid.metres.data()), static_cast<std::streamsize>(4 * grid.metres.size()));
 }
 
-// Ours, free border as the peers: triangles and the best of two runs in milliseconds.
+// Ours, free border as the peers: triangles and the processor time of the best of two
+// runs in milliseconds, as the peers are timed.
 std::pair<std::size_t, double> ours(const test_grid& grid, double max_error) {
     const elevation_grid_view view{grid.columns, grid.rows, grid.metres, grid.kept};
     double fastest = 1e300;
     std::size_t triangles = 0;
     for (int run = 0; run < 2; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         triangles = greedy_triangulation(view, {}, {max_error}).triangles.size() / 3;
-        fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(fastest, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     }
     return {triangles, fastest};
 }

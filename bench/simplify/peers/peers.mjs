@@ -1,7 +1,8 @@
 // The peers on the grids simplify_benchmark writes: each file holds the width and height
 // (int32, little-endian), then width x height float32 elevations in metres, row by row.
 // Prints one line per peer, grid and error: "peer file error triangles milliseconds", the
-// time the best of a few runs. martini takes only square grids of 2^k + 1 points.
+// processor time (user and system, every thread of the process) of the best of a few runs:
+// on a shared machine the time on the clock says more about the neighbours. martini takes only square grids of 2^k + 1 points.
 // usage: node peers.mjs ERRORS FILE...    (ERRORS: comma-separated metres)
 import Delatin from 'delatin';
 import Martini from '@mapbox/martini';
@@ -20,9 +21,10 @@ function read(path) {
 function best(work) {
     let fastest = Infinity, result = 0;
     for (let k = 0; k < runs; ++k) {
-        const start = performance.now();
+        const start = process.cpuUsage();
         result = work();
-        fastest = Math.min(fastest, performance.now() - start);
+        const used = process.cpuUsage(start);
+        fastest = Math.min(fastest, (used.user + used.system) / 1000);
     }
     return [result, fastest];
 }

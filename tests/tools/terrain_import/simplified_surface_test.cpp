@@ -178,6 +178,7 @@ measured measure(const loaded_mesh& mesh, const point_grid& g) {
 struct terrain_case {
     const char* name;
     std::function<int(int, int)> tenths;  // no_value where the file has none
+    friend void PrintTo(const terrain_case& c, std::ostream* out) { *out << c.name; }
 };
 
 constexpr int rows = 48, columns = 64;

@@ -61,7 +61,10 @@ public:
         for (std::uint32_t t = 0; t < count; ++t) measure(t);
         while (!queue_.empty() && kept_count_ + 2 <= limits_.max_triangles) {
             const std::uint32_t t = queue_.front();
-            mesh_.insert(point_of(candidate_[t]), t, changed_);
+            if (mesh_.insert(point_of(candidate_[t]), t, changed_) == 0) {
+                unqueue(t);  // cannot happen: a corner's error is exactly 0
+                continue;
+            }
             grow();
             for (const std::uint32_t c : changed_) {
                 if (stamp_[c] == round_) continue;
@@ -112,8 +115,9 @@ private:
     }
 
     // The triangle's worst grid point and its error, found by visiting every grid point
-    // in it, row by row. The interpolation is carried times twice the triangle's area,
-    // in integer weights: exact at the corners and along each edge.
+    // in it, row by row. With the barycentric weights wa, wb (integers: twice the areas
+    // of the sub-triangles), the height over a point is zc + (wa (za - zc) + wb (zb - zc))
+    // / area; the error is carried times the area, so that it is exactly 0 at the corners.
     void measure(std::uint32_t t) {
         unqueue(t);
         kept_count_ -= kept_[t];
@@ -126,9 +130,10 @@ private:
         const edge_function wa(b, c), wb(c, a), wc(a, b);
         const double area = static_cast<double>(orientation(a, b, c));
         const std::span<const float> z = grid_.elevations;
-        const double za = z[index_of(a)], zb = z[index_of(b)], zc = z[index_of(c)];
+        const double zc = z[index_of(c)], rise_a = z[index_of(a)] - zc, rise_b = z[index_of(b)] - zc;
         const std::int64_t left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
         const std::int32_t top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+        const double step_a = static_cast<double>(wa.a), step_b = static_cast<double>(wb.a);
         double worst = 0;
         std::uint32_t at = no_point;
         for (std::int32_t y = top; y <= bottom; ++y) {
@@ -138,19 +143,24 @@ private:
             wc.clip(y, low, high);
             if (low > high) continue;
             const float* row = z.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(grid_.columns);
-            double ua = static_cast<double>(wa.at(low, y)), ub = static_cast<double>(wb.at(low, y)),
-                   uc = static_cast<double>(wc.at(low, y));
-            const double da = static_cast<double>(wa.a), db = static_cast<double>(wb.a), dc = static_cast<double>(wc.a);
+            // The weights step by whole numbers, exact in doubles; so are their products
+            // with the rises, and the corners come out at 0.
+            double ua = static_cast<double>(wa.at(low, y)), ub = static_cast<double>(wb.at(low, y));
+            std::int64_t worst_x = -1;
+            double row_worst = worst;
             for (std::int64_t x = low; x <= high; ++x) {
-                const double e = std::fabs(row[x] * area - (ua * za + ub * zb + uc * zc));
-                if (e > worst) {
-                    worst = e;
-                    at = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(grid_.columns) +
-                         static_cast<std::uint32_t>(x);
+                const double e = std::fabs((row[x] - zc) * area - (ua * rise_a + ub * rise_b));
+                if (e > row_worst) {
+                    row_worst = e;
+                    worst_x = x;
                 }
-                ua += da;
-                ub += db;
-                uc += dc;
+                ua += step_a;
+                ub += step_b;
+            }
+            if (worst_x >= 0) {
+                worst = row_worst;
+                at = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(grid_.columns) +
+                     static_cast<std::uint32_t>(worst_x);
             }
         }
         error_[t] = worst / area;
@@ -247,7 +257,7 @@ greedy_surface greedy_triangulation(const elevation_grid_view& grid, std::span<c
     if (kept == 0) return {};
     greedy_run run(grid, limits);
     run.pin(pinned);
-    run.pin(outline_points(grid));
+    if (kept < grid.kept_cells.size()) run.pin(outline_points(grid));
     run.refine();
     return run.result();
 }

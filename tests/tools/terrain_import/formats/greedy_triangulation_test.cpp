@@ -128,6 +128,7 @@ struct terrain_case {
     int rows, columns;
     std::function<double(int, int)> height;
     std::function<bool(int, int)> dropped;
+    friend void PrintTo(const terrain_case& c, std::ostream* out) { *out << c.name; }
 };
 
 double cone(int i, int j) { return std::max(0.0, 80 - 3 * std::hypot(i - 20.3, j - 31.7)); }
