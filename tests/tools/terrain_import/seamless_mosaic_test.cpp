@@ -141,6 +141,26 @@ TEST(seamless_mosaic, a_solid_block_is_one_closed_part_for_admesh_and_a_valid_gl
     }
 }
 
+// Simplified tiles keep every point of their border, so the strips join them as they
+// join full ones: still one surface, and one closed solid.
+TEST(seamless_mosaic, simplified_tiles_still_join_into_one_surface_and_one_solid) {
+    const scratch_folder folder;
+    const std::string obj = folder / "block.obj", stl = folder / "block.stl";
+    tool_result run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", obj, "--surface", "--max-error", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    const mesh_part loaded = loaded_triangles(obj);
+    expect_one_surface_over_a_rectangle(loaded, obj);
+
+    run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", stl, "--solid", "-100", "--max-error", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    const admesh_report closed = run_admesh(stl);
+    EXPECT_EQ(closed.parts, 1) << closed.output;
+    EXPECT_EQ(closed.edges_fixed, 0) << closed.output;
+    EXPECT_EQ(closed.facets_added, 0) << closed.output;
+    EXPECT_EQ(closed.backwards_edges, 0) << closed.output;
+    EXPECT_GT(closed.volume, 0) << closed.output;
+}
+
 // Three sheets in an L (09LD351, 09LD352 east of it, 09LD353 south of it): two strips
 // and no corner, one solid; the surface's glb passes the validator.
 TEST(seamless_mosaic, lem_sheets_in_an_l_join_into_one_solid) {

@@ -208,6 +208,7 @@ mesh_part build_simplified_surface(const sampled_grid& grid, const output_scale&
         census->cells = cells.cells();
         census->dropped_triangles = 2 * (cells.cells() - cells.count());
         census->triangles = top_indices / 3;
+        census->top_points = top_points;
     }
     return mesh;
 }
@@ -245,7 +246,13 @@ mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, con
         close_into_solid(mesh, grid, cells, scale.elevation(*options.solid_base), options.grid_border_walls);
     }
     if (options.vertex_colours) add_colours(mesh, grid, nullptr);
-    if (census) *census = {cells.cells(), 2 * (cells.cells() - cells.count()), 2 * cells.count(), 0.0};
+    if (census) {
+        census->cells = cells.cells();
+        census->dropped_triangles = 2 * (cells.cells() - cells.count());
+        census->triangles = 2 * cells.count();
+        census->largest_error = 0.0;
+        census->top_points.clear();
+    }
     return mesh;
 }
 

@@ -39,6 +39,9 @@ struct surface_census {
     std::size_t dropped_triangles = 0;  // of cells with a corner the file gave no elevation for
     std::size_t triangles = 0;          // of the top as built
     double largest_error = 0;           // host units: the farthest a grid point of a kept cell lies from the top
+    // A simplified top's vertex v is grid point top_points[v] (ascending); empty when
+    // vertex k is grid point k.
+    std::vector<std::uint32_t> top_points;
 };
 
 // The sampled grid as a triangulated surface. Vertex k is grid point k (row-major), so

@@ -2,13 +2,17 @@
 
 #include "importers/terrain_line_builder.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace terrain {
 namespace {
 
 class rim_maker {
 public:
-    rim_maker(const sampled_grid& grid, const mesh_part& surface, bool fill_missing)
-        : grid_(grid), surface_(surface), fill_missing_(fill_missing) {}
+    rim_maker(const sampled_grid& grid, const mesh_part& surface, const std::vector<std::uint32_t>& top_points,
+              bool fill_missing)
+        : grid_(grid), surface_(surface), top_points_(top_points), fill_missing_(fill_missing) {}
 
     // The points (row, column) + k (down, right) for k = 0, 1, ...: `count` of them, and
     // the cells beside each stretch, whose top-left corner is `cell_row`, `cell_column`
@@ -27,29 +31,39 @@ private:
     bool kept(int row, int column) const { return fill_missing_ || grid_.mark(row, column) == cell_census::given; }
 
     rim_point point(int row, int column) const {
-        const std::size_t k = grid_.index(row, column);
         rim_point p;
-        p.position = surface_.positions[k];
-        p.normal = surface_.normals[k];
-        if (!surface_.colours.empty()) p.colour = surface_.colours[k];
+        const std::optional<std::size_t> v = vertex_of(grid_.index(row, column));
+        if (!v) return p;
+        p.position = surface_.positions[*v];
+        p.normal = surface_.normals[*v];
+        if (!surface_.colours.empty()) p.colour = surface_.colours[*v];
         p.kept = kept(row, column);
         return p;
     }
 
+    std::optional<std::size_t> vertex_of(std::size_t k) const {
+        if (top_points_.empty()) return k;
+        const auto found = std::lower_bound(top_points_.begin(), top_points_.end(), k);
+        if (found == top_points_.end() || *found != k) return std::nullopt;
+        return static_cast<std::size_t>(found - top_points_.begin());
+    }
+
     const sampled_grid& grid_;
     const mesh_part& surface_;
+    const std::vector<std::uint32_t>& top_points_;
     bool fill_missing_;
 };
 
 }  // namespace
 
-surface_rim make_surface_rim(const sampled_grid& grid, const mesh_part& surface, bool fill_missing, double width,
+surface_rim make_surface_rim(const sampled_grid& grid, const mesh_part& surface,
+                             const std::vector<std::uint32_t>& top_points, bool fill_missing, double width,
                              double height, int sample_step) {
     surface_rim rim;
     rim.rows = grid.rows;
     rim.columns = grid.columns;
     if (grid.rows < 2 || grid.columns < 2) return rim;
-    const rim_maker make(grid, surface, fill_missing);
+    const rim_maker make(grid, surface, top_points, fill_missing);
     const int last_row = grid.rows - 1, last_column = grid.columns - 1;
     rim.north = make.side(0, 0, 0, 1, grid.columns, 0, 0);
     rim.south = make.side(last_row, 0, 0, 1, grid.columns, last_row - 1, 0);

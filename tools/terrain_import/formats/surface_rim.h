@@ -34,11 +34,13 @@ struct surface_rim {
     std::optional<float> solid_base;  // a solid's base, in the surface's units
 };
 
-// `surface` is build_surface()'s mesh of `grid` (vertex k being grid point k), with
-// colours or without. `width` and `height` are the tile's area in host units, whose
+// `surface` is build_surface()'s mesh of `grid`, with colours or without; `top_points`
+// its census's map from vertices to grid points (empty: vertex k is grid point k). A
+// point that no vertex stands on is not kept. `width` and `height` are the tile's area in host units, whose
 // north-west corner lies half a cell out from the grid's first point, as the importers
 // place it; `sample_step` the grid's step in cells.
-surface_rim make_surface_rim(const sampled_grid& grid, const mesh_part& surface, bool fill_missing, double width,
+surface_rim make_surface_rim(const sampled_grid& grid, const mesh_part& surface,
+                             const std::vector<std::uint32_t>& top_points, bool fill_missing, double width,
                              double height, int sample_step);
 
 }  // namespace terrain

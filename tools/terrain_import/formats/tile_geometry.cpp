@@ -46,12 +46,14 @@ expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_optio
         surface.solid_base = base;
     }
     const output_scale scale = scale_of(tile, options);
-    mesh_part mesh = build_surface(grid, scale, surface, census);
+    surface_census built;
+    mesh_part mesh = build_surface(grid, scale, surface, &built);
     if (where != nullptr && rim != nullptr) {
-        *rim = make_surface_rim(grid, mesh, options.fill_missing, where->east - where->west, where->north - where->south,
-                                tile.chosen->sample_step);
+        *rim = make_surface_rim(grid, mesh, built.top_points, options.fill_missing, where->east - where->west,
+                                where->north - where->south, tile.chosen->sample_step);
         if (surface.solid_base) rim->solid_base = scale.elevation(*surface.solid_base);
     }
+    if (census) *census = std::move(built);
     if (!tile.terrain.parts.empty()) {
         expected<std::string> name = readable_part_name(tile.terrain.parts.front().name);
         if (!name) return name.error();

@@ -80,7 +80,7 @@ joined_mosaic join(const std::vector<hand_tile>& tiles, std::optional<float> bas
         options.grid_border_walls = false;
         const mesh_part surface = build_surface(grid, host_units, options);
         append(surface);
-        surface_rim rim = make_surface_rim(grid, surface, false, side, side, tile.step);
+        surface_rim rim = make_surface_rim(grid, surface, {}, false, side, side, tile.step);
         rim.solid_base = base;
         joins.add_tile(location_of(tile), std::move(rim), {});
     }
