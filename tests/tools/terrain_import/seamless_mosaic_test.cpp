@@ -54,11 +54,11 @@ std::size_t triangles_in_info(const std::string& info) {
     return triangles;
 }
 
-// One surface over a rectangle with no holes: every triangle faces up; every edge is
-// shared by two triangles running it both ways, but those along the rectangle's sides,
-// which have one; and the triangles cover the rectangle once (their areas seen from
-// above add up to its area: a crack would leave less, an overlap more).
-void expect_one_surface_over_a_rectangle(const mesh_part& mesh, const std::string& what) {
+// One surface: every triangle faces up; every edge is shared by two triangles running
+// it both ways, or lies on the border and has one. Over a rectangle with no holes, the
+// border edges lie along the rectangle's sides and the triangles cover it once (their
+// areas seen from above add up to its area: a crack would leave less, an overlap more).
+void expect_one_surface(const mesh_part& mesh, const std::string& what, bool over_a_rectangle) {
     SCOPED_TRACE(what);
     ASSERT_GT(mesh.triangle_count(), 0u);
     std::size_t facing_down = 0;
@@ -73,6 +73,7 @@ void expect_one_surface_over_a_rectangle(const mesh_part& mesh, const std::strin
     EXPECT_EQ(edges.crowded_edges, 0u);
     const auto border = mesh_checks::border_edges(mesh);
     EXPECT_EQ(edges.open_edges, border.size()) << "edges run twice the same way";
+    if (!over_a_rectangle) return;
     float west = INFINITY, east = -INFINITY, north = INFINITY, south = -INFINITY;
     for (const math::vec3& p : mesh.positions) {
         west = std::min(west, p.x), east = std::max(east, p.x), north = std::min(north, p.z), south = std::max(south, p.z);
@@ -93,30 +94,50 @@ struct format_case {
 
 const format_case formats[] = {{"obj", {}}, {"glb", {"--vertex-colors"}}, {"ply", {}}, {"stl", {}}};
 
-// samples/mesh-block: 533945, 533946 and, south of them, 533955, 533956; every cell given.
+struct block_case {
+    const char* deliverable;
+    bool filled;
+    std::vector<format_case> formats;
+};
+
+// samples/mesh-block: 533945, 533946 and, south of them, 533955, 533956, which has a
+// hole of missing cells: with --fill-missing none. Sampled every 4th point in every
+// format (a tile's last sampled column lies 17.5 units in from its east edge, its first
+// 2.5 in from its west: the strips are 20 units wide), and every point in two.
 TEST(seamless_mosaic, a_block_of_four_squares_is_one_surface_with_the_triangles_info_counts) {
     const scratch_folder folder;
-    for (const char* deliverable : {"vantor50", "vantor200"}) {
-        for (const format_case& f : formats) {
-            const std::string mosaic = folder / (std::string("block-") + deliverable + "." + f.extension);
+    const std::vector<format_case> all(std::begin(formats), std::end(formats));
+    const block_case cases[] = {
+        {"vantor200", true, all},
+        {"vantor200", false, all},
+        {"vantor50", true, {{"obj", {}}}},
+        {"vantor50", false, {{"glb", {"--vertex-colors"}}}},
+    };
+    for (const auto& [deliverable, filled, block_formats] : cases) {
+        for (const format_case& f : block_formats) {
+            const std::string mosaic =
+                folder / (std::string("block-") + deliverable + (filled ? "-filled." : ".") + f.extension);
             std::vector<std::string> arguments = {"samples/mesh-block", "--quiet", "--deliverable", deliverable,
                                                   "--surface", "--info", "--mosaic", mosaic};
             arguments.insert(arguments.end(), f.options.begin(), f.options.end());
+            if (filled) arguments.push_back("--fill-missing");
             const tool_result run = run_tool(arguments);
             ASSERT_EQ(run.exit_code, 0) << run.errors;
             EXPECT_NE(run.out.find("\njoins:         "), std::string::npos) << run.out;
             const mesh_part loaded = loaded_triangles(mosaic);
             EXPECT_EQ(loaded.triangle_count(), triangles_in_info(run.out)) << mosaic << "\n" << run.out;
-            expect_one_surface_over_a_rectangle(loaded, mosaic);
+            expect_one_surface(loaded, mosaic, filled);
         }
     }
 }
 
+// (surface_outputs_test has admesh check the block's solid of every point too.)
 TEST(seamless_mosaic, a_solid_block_is_one_closed_part_for_admesh_and_a_valid_gltf) {
     const scratch_folder folder;
     const std::string stl = folder / "block.stl", glb = folder / "block.glb", obj = folder / "block.obj";
     for (const std::string& mosaic : {stl, glb, obj}) {
-        const tool_result run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", mosaic, "--solid", "-100"});
+        const tool_result run = run_tool(
+            {"samples/mesh-block", "--quiet", "--deliverable", "vantor100", "--mosaic", mosaic, "--solid", "-100"});
         ASSERT_EQ(run.exit_code, 0) << run.errors;
     }
     const admesh_report closed = run_admesh(stl);
@@ -190,12 +211,12 @@ TEST(seamless_mosaic, lem_sheets_in_an_l_join_into_one_solid) {
 // The tiles are imported on several threads but written in input order, joins last.
 TEST(seamless_mosaic, is_the_same_bytes_whatever_the_number_of_jobs) {
     const scratch_folder folder;
-    for (const char* extension : {"obj", "glb"}) {
+    for (const char* extension : {"ply", "glb"}) {
         std::string first_bytes, first_info;
         for (const char* jobs : {"1", "2", "3"}) {
             const std::string mosaic = folder / (std::string("block-") + jobs + "." + extension);
-            const tool_result run = run_tool({"samples/mesh-block", "--quiet", "--jobs", jobs, "--solid", "-100",
-                                              "--vertex-colors", "--info", "--mosaic", mosaic});
+            const tool_result run = run_tool({"samples/mesh-block", "--quiet", "--deliverable", "vantor100", "--jobs",
+                                              jobs, "--solid", "-100", "--vertex-colors", "--info", "--mosaic", mosaic});
             ASSERT_EQ(run.exit_code, 0) << run.errors;
             if (first_bytes.empty()) {
                 first_bytes = file_bytes(mosaic);

@@ -320,7 +320,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     app.add_flag("--quiet", options.quiet, "no progress bar");
     app.add_option("--mosaic", options.mosaic,
                    "one OBJ, PLY, glb, STL or CSV file (by its extension) holding every tile, each moved to where its mesh "
-                   "code or base-map sheet puts it");
+                   "code or base-map sheet puts it; neighbouring tiles' surfaces joined into one, without cracks");
     app.add_option("--mosaic-preview", options.mosaic_preview,
                    "a PNG map of the whole area: shaded relief, tile borders and codes");
     app.add_option("--placements", options.placements,

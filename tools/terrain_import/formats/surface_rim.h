@@ -12,9 +12,9 @@
 namespace terrain {
 
 struct rim_point {
-    math::vec3 position;  // as in the surface: its units, before any offset
-    math::vec3 normal;
-    math::vec3 colour;    // black when the surface has no colours
+    math::vec3 position{};  // as in the surface: its units, before any offset
+    math::vec3 normal{};
+    math::vec3 colour{};    // black when the surface has no colours
     bool kept = false;    // given by the file, or filled with --fill-missing
 };
 

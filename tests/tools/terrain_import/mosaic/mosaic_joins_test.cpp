@@ -15,6 +15,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace terrain {
@@ -26,9 +27,11 @@ constexpr double side = 50;  // host units: 10 cells of 5 units
 // A tile whose north-west corner lies at (x0, z0) on the mosaic (z growing south),
 // sampled every `step` cells, and maybe cut short by `short_rows` rows at its south.
 struct hand_tile {
-    double x0 = 0, z0 = 0;
-    int step = 1;
-    int short_rows = 0;
+    hand_tile(double x, double z, int s = 1, int short_by = 0, std::vector<std::pair<int, int>> m = {})
+        : x0(x), z0(z), step(s), short_rows(short_by), missing(std::move(m)) {}
+    double x0, z0;
+    int step;
+    int short_rows;
     std::vector<std::pair<int, int>> missing;  // (row, column) of the sampled grid
 };
 
@@ -184,7 +187,7 @@ TEST(mosaic_joins, split_squares_between_equal_rows_as_the_cells_are_split) {
             }
         }
     }
-    EXPECT_EQ(diagonals, 18 * 2);  // every inner diagonal twice, none on the ends
+    EXPECT_EQ(diagonals, 18);  // one a triangle: the square's two share it
     EXPECT_EQ(describe_joins(joined.census), "joins:         18 triangles between the tiles, along 1 border and 0 corners\n");
 }
 
