@@ -34,6 +34,28 @@ std::string stack(const raw_call_result& r) {
 
 std::string decimal(long long value) { return std::to_string(value); }
 
+// A small DEM XML file for the gmldem plug-ins: 11 x 9 cells of mesh 5339-45-99 (a
+// 5 m product's square), one of them missing, the list ending one cell early.
+std::string builtin_dem_xml_text() {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<Dataset xmlns=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\" xmlns:gml=\"http://www.opengis.net/gml/3.2\">\r\n"
+        "<DEM><type>5m\xE3\x83\xA1\xE3\x83\x83\xE3\x82\xB7\xE3\x83\xA5\xEF\xBC\x88\xE6\xA8\x99\xE9\xAB\x98\xEF\xBC\x89</type>"
+        "<mesh>53394599</mesh>\r\n<coverage><gml:boundedBy><gml:Envelope srsName=\"fguuid:jgd2011.bl\">\r\n"
+        "<gml:lowerCorner>35.741666667 139.7375</gml:lowerCorner><gml:upperCorner>35.75 139.75</gml:upperCorner>\r\n"
+        "</gml:Envelope></gml:boundedBy>\r\n"
+        "<gml:gridDomain><gml:Grid><gml:limits><gml:GridEnvelope><gml:low>0 0</gml:low><gml:high>10 8</gml:high>"
+        "</gml:GridEnvelope></gml:limits></gml:Grid></gml:gridDomain>\r\n<gml:rangeSet><gml:DataBlock>\r\n<gml:tupleList>\r\n";
+    for (int k = 0; k + 1 < 11 * 9; ++k) {
+        text += k == 40 ? "\xE6\xB5\xB7\xE6\xB0\xB4\xE9\x9D\xA2,-9999.\r\n"  // 海水面 (sea)
+                        : "\xE5\x9C\xB0\xE8\xA1\xA8\xE9\x9D\xA2," + decimal(100 + k * 7 % 23) + ".25\r\n";  // 地表面 (ground)
+    }
+    text += "</gml:tupleList>\r\n</gml:DataBlock></gml:rangeSet>\r\n<gml:coverageFunction><gml:GridFunction>"
+            "<gml:startPoint>0 0</gml:startPoint></gml:GridFunction></gml:coverageFunction>\r\n"
+            "</coverage></DEM></Dataset>\r\n";
+    return text;
+}
+
 std::string yes_no(bool value) { return value ? "true" : "false"; }
 
 // The information record as the host lends it: ten fields, then words it owns.
@@ -391,9 +413,14 @@ void plugin_driver::check_imports(report& out) {
     synthetic_terrain_options options;
     options.rows = 5;
     options.columns = 7;
-    const bool mem = expected_.extension == "mem";
     import_request request;
-    request.text = mem ? synthetic_mem_text(options) : synthetic_lem_text(options);
+    if (expected_.extension == "mem") {
+        request.text = synthetic_mem_text(options);
+    } else if (expected_.extension == "lem") {
+        request.text = synthetic_lem_text(options);
+    } else {
+        request.text = builtin_dem_xml_text();
+    }
     request.path = "C:\\terrain\\builtin-sample." + std::string(expected_.extension);
 
     const import_result full = import(request);

@@ -22,6 +22,9 @@ inline constexpr std::string_view expected_mem_japanese =
     "50m\x83\x81\x83" "b\x83V\x83\x85(\x95W\x8D\x82)mem\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDD";
 inline constexpr std::string_view expected_lem_japanese =
     "5m\x83\x81\x83" "b\x83V\x83\x85(\x95W\x8D\x82)lem\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDD";
+// "基盤地図情報DEM(xml)ファイルを読み込み"
+inline constexpr std::string_view expected_dem_xml_japanese =
+    "\x8A\xEE\x94\xD5\x92n\x90}\x8F\xEE\x95\xF1" "DEM(xml)\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDD";
 
 // Display names with the arrow "→" (0x81 0xA8).
 inline constexpr expected_deliverable expected_deliverables[] = {
@@ -31,6 +34,9 @@ inline constexpr expected_deliverable expected_deliverables[] = {
     {"qelmar20", 0x51800012, "lem", 4, "lem(5m\x81\xA8" "20m)", expected_lem_japanese, "5mGrid(Elevation)import"},
     {"qelmar10", 0x51800011, "lem", 2, "lem(5m\x81\xA8" "10m)", expected_lem_japanese, "5mGrid(Elevation)import"},
     {"qelmar5", 0x51800010, "lem", 1, "lem(5m\x81\xA8" "5m)", expected_lem_japanese, "5mGrid(Elevation)import"},
+    {"gmldem1", 0x51804701, "xml", 1, "xml(DEM\x81\xA8" "1/1)", expected_dem_xml_japanese, "FGD DEM(xml)import"},
+    {"gmldem2", 0x51804702, "xml", 2, "xml(DEM\x81\xA8" "1/2)", expected_dem_xml_japanese, "FGD DEM(xml)import"},
+    {"gmldem4", 0x51804704, "xml", 4, "xml(DEM\x81\xA8" "1/4)", expected_dem_xml_japanese, "FGD DEM(xml)import"},
 };
 
 // The author's name in Latin letters and in katakana ("リン・アオキ").

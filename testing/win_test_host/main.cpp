@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     const expected_deliverable* expected = find_expected_deliverable(module->deliverable_name);
     if (expected == nullptr) {
-        std::fprintf(stderr, "win_test_host: %s is not one of the six deliverables\n", module->deliverable_name.c_str());
+        std::fprintf(stderr, "win_test_host: %s is not one of the nine deliverables\n", module->deliverable_name.c_str());
         unload_plugin_module(*module);
         return exit_unusable;
     }

@@ -1,4 +1,4 @@
-// Natively the six deliverables' plug-in code is linked in; the module argument picks
+// Natively the nine deliverables' plug-in code is linked in; the module argument picks
 // one by its name.
 #include "plugin/plugin_exports.h"
 #include "testing/win_test_host/plugin_module.h"
@@ -30,12 +30,14 @@ plugin_module linked_module() {
 std::optional<plugin_module> load_plugin_module(const std::string& module, std::string& error) {
     const plugin_module linked[] = {linked_module<vantor200>(), linked_module<vantor100>(),
                                     linked_module<vantor50>(),  linked_module<qelmar20>(),
-                                    linked_module<qelmar10>(),  linked_module<qelmar5>()};
+                                    linked_module<qelmar10>(),  linked_module<qelmar5>(),
+                                    linked_module<gmldem1>(),   linked_module<gmldem2>(),
+                                    linked_module<gmldem4>()};
     const std::string name = deliverable_name_of(module);
     for (const plugin_module& candidate : linked) {
         if (candidate.deliverable_name == name) return candidate;
     }
-    error = "\"" + name + "\" is not one of the six deliverables linked into this build";
+    error = "\"" + name + "\" is not one of the nine deliverables linked into this build";
     return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-// The test host's own expectations of the six deliverables hold the texts the host
+// The test host's own expectations of the nine deliverables hold the texts the host
 // shows, in Shift_JIS as the C library encodes them.
 #include "tests/support/shift_jis.h"
 #include "testing/win_test_host/expected_deliverables.h"
@@ -23,6 +23,9 @@ TEST(win_test_host_expectations, texts_are_the_shift_jis_of_the_hosts_texts) {
         {"qelmar20", "lem(5m→20m)", "5mメッシュ(標高)lemファイルを読み込み"},
         {"qelmar10", "lem(5m→10m)", "5mメッシュ(標高)lemファイルを読み込み"},
         {"qelmar5", "lem(5m→5m)", "5mメッシュ(標高)lemファイルを読み込み"},
+        {"gmldem1", "xml(DEM→1/1)", "基盤地図情報DEM(xml)ファイルを読み込み"},
+        {"gmldem2", "xml(DEM→1/2)", "基盤地図情報DEM(xml)ファイルを読み込み"},
+        {"gmldem4", "xml(DEM→1/4)", "基盤地図情報DEM(xml)ファイルを読み込み"},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.name);

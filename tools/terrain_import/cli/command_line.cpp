@@ -64,7 +64,9 @@ std::vector<std::string> format_names() {
 
 std::vector<std::string> deliverable_names() {
     std::vector<std::string> names;
-    for (const deliverable* d : all_deliverables) names.emplace_back(d->name);
+    for (const deliverable* d : all_deliverables) {
+        if (d->kind != elevation_file_kind::dem_xml) names.emplace_back(d->name);
+    }
     return names;
 }
 
@@ -177,6 +179,10 @@ expected<void> check_deliverables(const std::vector<std::string>& names) {
         if (d == nullptr) {
             return bad_argument("--deliverable",
                                 "no deliverable is called " + name + " (" + alternatives(deliverable_names()) + ")");
+        }
+        if (d->kind == elevation_file_kind::dem_xml) {
+            return bad_argument("--deliverable", name + " imports DEM XML in the host; terrain-import converts .xml "
+                                                        "files and imports them with a vantor or qelmar deliverable");
         }
         for (const deliverable* other : chosen) {
             if (other->kind == d->kind) {

@@ -16,6 +16,8 @@ const deliverable* find_deliverable(std::string_view name) {
 const deliverable* densest_deliverable_for_extension(std::string_view extension) {
     const deliverable* densest = nullptr;
     for (const deliverable* d : all_deliverables) {
+        // The DEM XML plug-ins run in the host only: the tool converts .xml files.
+        if (d->kind == elevation_file_kind::dem_xml) continue;
         if (same_extension(d->extension, extension) && (!densest || d->sample_step < densest->sample_step)) {
             densest = d;
         }
