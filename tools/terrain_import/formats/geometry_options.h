@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 namespace terrain {
 
@@ -13,6 +14,8 @@ struct geometry_options {
     bool metres = false;                // positions in metres rather than host units
     bool ascii = false;                 // PLY as text
     double vertical_exaggeration = 1;  // elevations times this, in metres only
+    // The numbers above as the user wrote them, for what is said of them; empty: not given.
+    std::string solid_base_text, vertical_exaggeration_text;
 
     bool wants_surface() const { return surface || solid_base.has_value(); }
 };
