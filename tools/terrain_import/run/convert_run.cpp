@@ -2,9 +2,12 @@
 
 #include "tools/safe_output/file_group.h"
 #include "tools/safe_output/file_identity.h"
+#include "tools/terrain_import/import/input_list.h"
 #include "tools/terrain_import/report/tool_messages.h"
 #include "tools/terrain_import/run/progress_bar.h"
 #include "tools/terrain_import/run/tile_pipeline.h"
+#include "tools/tool_support/file_extension.h"
+#include "tools/tool_support/resource_failure.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,12 +34,26 @@ std::unordered_set<std::string> identities(const std::vector<std::string>& paths
     return found;
 }
 
+// A mesh file is what convert makes, not what it reads: said at once, instead of "not
+// XML" from the reader.
+expected<void> check_convertible(const std::string& input) {
+    struct stat status {};
+    if (::stat(input.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !has_elevation_extension(input)) return {};
+    const bool mem = same_extension(extension_of(input), "mem");
+    return problem{exit_bad_input, input,
+                   std::string("is a ") + (mem ? "50 m mesh (.mem)" : "5 m mesh (.lem)") +
+                       " file, which the plug-ins import: convert reads DEM XML files and ZIPs of them"};
+}
+
 }  // namespace
 
 int run_convert(const convert_request& request, std::FILE* out, std::FILE* errors) {
     struct stat folder {};
     if (::stat(request.output_dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         return refuse(errors, {exit_bad_input, request.output_dir, "no such folder"});
+    }
+    for (const std::string& input : request.inputs) {
+        if (expected<void> readable = check_convertible(input); !readable) return refuse(errors, readable.error());
     }
     const std::unordered_set<std::string> inputs = identities(request.inputs);
 
@@ -62,10 +79,12 @@ int run_convert(const convert_request& request, std::FILE* out, std::FILE* error
         }
         return files.add(target, bytes);
     };
-    const expected<conversion_summary> result = convert_dem_files(conversion, [&](converted_output&& output) {
-        if (expected<void> staged = stage(output.name, output.text); !staged) return staged;
-        if (!output.companion_name.empty()) return stage(output.companion_name, output.companion_text);
-        return expected<void>{};
+    const expected<conversion_summary> result = while_doing("converting the DEM XML files", [&] {
+        return convert_dem_files(conversion, [&](converted_output&& output) {
+            if (expected<void> staged = stage(output.name, output.text); !staged) return staged;
+            if (!output.companion_name.empty()) return stage(output.companion_name, output.companion_text);
+            return expected<void>{};
+        });
     });
     progress.reset();
     if (!result) return refuse(errors, result.error());

@@ -64,9 +64,9 @@ void locate_tiles(run_plan& plan) {
     for (planned_tile& tile : plan.tiles) {
         if (tile.refused) continue;
         if (tile.converted) {
-            tile.location = tile.converted->location;
-        } else {
-            tile.location = locate_tile_file(tile.chosen->kind, tile.file);
+            tile.location = std::make_shared<const tile_location_result>(tile.converted->location);
+        } else if (std::optional<tile_location_result> found = locate_tile_file(tile.chosen->kind, tile.file)) {
+            tile.location = std::make_shared<const tile_location_result>(std::move(*found));
         }
     }
 }
@@ -239,6 +239,7 @@ expected<run_plan> plan_many_tiles(const run_request& request, const conversion_
 
     run_plan plan;
     plan.repeated = inputs->repeated;
+    plan.repeated_count = inputs->repeated_count;
     plan.info = request.info;
     plan.needs_placing = !request.mosaic.empty() || !request.mosaic_preview.empty() || !request.placements.empty();
     plan.mosaic_format = request.mosaic.empty() ? "" : extension_of(request.mosaic);
