@@ -22,6 +22,9 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 TEST(path_list, costs_what_its_paths_take_and_sums_up_its_repeats) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer pads every allocation and holds freed memory back: no bound of a plain build";
+#endif
     scratch_folder folder;
     std::string listed;
     for (std::size_t k = 0; k < repeats; ++k) listed += "samples/533945.mem\n";

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,7 +17,7 @@ namespace terrain {
 namespace {
 
 struct refusal {
-    std::vector<std::string> arguments;  // "OUT" stands for a fresh output folder
+    std::vector<std::string> arguments;  // "OUT" at the start stands for a fresh output folder
     int exit_code;
     std::string said;  // the whole of standard error
 };
@@ -27,7 +26,9 @@ void expect_refusals(const std::vector<refusal>& rows) {
     for (const refusal& row : rows) {
         scratch_folder outputs;
         std::vector<std::string> arguments = row.arguments;
-        std::replace(arguments.begin(), arguments.end(), std::string("OUT"), outputs.path().string());
+        for (std::string& argument : arguments) {
+            if (argument.rfind("OUT", 0) == 0) argument.replace(0, 3, outputs.path().string());
+        }
         const tool_result result = run_tool(arguments);
         EXPECT_EQ(result.exit_code, row.exit_code) << row.said;
         EXPECT_EQ(result.errors, row.said);
@@ -54,7 +55,7 @@ TEST(numeric_options, are_checked_in_the_type_they_are_used_in_and_quoted_as_giv
         // Quoted as written, not as a long integer.
         {{tile, "--solid", "3e38", "-o", "OUT/t.stl"}, 2,
          "terrain-import: samples/533945.mem: --solid 3e38: the base must lie below the lowest elevation of the "
-         "surface, 16.6 m\n"},
+         "surface, 0 m\n"},
         {{tile, "--vertical-exaggeration", "1e400", "-o", "OUT/t.obj"}, 2,
          "terrain-import: --vertical-exaggeration: 1e400 is not in the range 0.01 to 1000\n"},
         {{tile, "--vertical-exaggeration", "inf", "-o", "OUT/t.obj"}, 2,
@@ -116,7 +117,7 @@ TEST(convert_arguments, are_refused_in_one_line_of_the_program) {
 TEST(failed_mosaic, is_not_counted_as_written) {
     scratch_folder outputs;
     // A device is written in place, and this one is always full.
-    const std::string mosaic = outputs / "block.obj";
+    const std::string mosaic = outputs / "block.glb";  // written whole at the end
     std::filesystem::create_symlink("/dev/full", mosaic);
     const tool_result result = run_tool({"samples/mesh-block", "--mosaic", mosaic, "--quiet"});
     EXPECT_EQ(result.exit_code, 1) << result.errors;

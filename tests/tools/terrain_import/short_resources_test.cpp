@@ -141,7 +141,9 @@ TEST(refused_thread, ends_the_run_in_one_line_wherever_it_is_met) {
         EXPECT_NE(result.errors.find("cannot start a thread"), std::string::npos) << at;
         // A run that fails writes no tile: the first refused thread is among the first
         // few the run starts, before any tile is done.
-        if (n <= 2) EXPECT_EQ(outputs.files().size(), 0u) << at;
+        if (n <= 2) {
+            EXPECT_EQ(outputs.files().size(), 0u) << at;
+        }
     }
     EXPECT_GT(failed, 2u);
     EXPECT_GT(succeeded, 0u) << "eight jobs need no more than twelve threads";

@@ -137,10 +137,16 @@ input_list gather_inputs(std::vector<std::string> paths) {
     std::set<std::pair<dev_t, ino_t>> seen;
     for (input_entry& entry : expanded) {
         struct stat status {};
-        if (entry.problem.empty() && ::stat(entry.path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            !seen.insert({status.st_dev, status.st_ino}).second) {
+        const bool found = entry.problem.empty() && ::stat(entry.path.c_str(), &status) == 0;
+        const int error = errno;
+        if (found && S_ISREG(status.st_mode) && !seen.insert({status.st_dev, status.st_ino}).second) {
             if (list.repeated_count++ < repeated_paths_named) list.repeated.push_back(entry.path);
             continue;
+        }
+        // A tile file that is not there is known now to be none: it is planned as its name
+        // and the reason alone, as its reading would have said it.
+        if (entry.problem.empty() && !found && error == ENOENT && has_elevation_extension(entry.path)) {
+            entry.problem = "no such file";
         }
         list.entries.push_back(std::move(entry));
     }
