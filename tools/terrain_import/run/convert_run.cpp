@@ -34,11 +34,28 @@ std::unordered_set<std::string> identities(const std::vector<std::string>& paths
     return found;
 }
 
+// Whether a regular file begins as a ZIP or as XML does (a byte-order mark and blanks
+// before the first '<'), whatever it is called.
+bool begins_as_zip_or_xml(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return true;  // the reader says why it cannot be read
+    unsigned char start[64] = {};
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    if (got >= 2 && start[0] == 'P' && start[1] == 'K') return true;
+    std::size_t k = got >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF ? 3 : 0;
+    while (k < got && (start[k] == ' ' || start[k] == '\t' || start[k] == '\r' || start[k] == '\n')) ++k;
+    return k < got && start[k] == '<';
+}
+
 // A mesh file is what convert makes, not what it reads: said at once, instead of "not
-// XML" from the reader.
+// XML" from the reader. A ZIP or XML file that is only named like one is read as usual.
 expected<void> check_convertible(const std::string& input) {
     struct stat status {};
-    if (::stat(input.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !has_elevation_extension(input)) return {};
+    if (::stat(input.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !has_elevation_extension(input) ||
+        begins_as_zip_or_xml(input)) {
+        return {};
+    }
     const bool mem = same_extension(extension_of(input), "mem");
     return problem{exit_bad_input, input,
                    std::string("is a ") + (mem ? "50 m mesh (.mem)" : "5 m mesh (.lem)") +
