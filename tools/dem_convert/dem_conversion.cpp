@@ -9,6 +9,7 @@
 #include "tools/geography/base_map_sheet.h"
 #include "tools/geography/lem_companion.h"
 #include "tools/geography/mesh_square.h"
+#include "tools/tool_support/resource_failure.h"
 
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
@@ -137,7 +138,9 @@ public:
                 texts.push_back(std::move(*text));
             }
             std::vector<std::optional<expected<dem_tile>>> parsed(texts.size());
-            tbb::parallel_for(std::size_t{0}, texts.size(), [&](std::size_t k) { parsed[k] = read_dem_xml(texts[k]); });
+            while_threads_do("reading the DEM XML files", [&] {
+                tbb::parallel_for(std::size_t{0}, texts.size(), [&](std::size_t k) { parsed[k] = read_dem_xml(texts[k]); });
+            });
             for (std::size_t k = first; k < end; ++k) {
                 expected<dem_tile>& tile = *parsed[k - first];
                 if (!tile) return about(index_[missing[k]].source.name(), tile.error());
@@ -303,9 +306,11 @@ expected<conversion_summary> convert_dem_files(const conversion_request& request
         if (expected<void> loaded = cache.load(wanted); !loaded) return loaded.error();
 
         std::vector<std::optional<expected<made_output>>> made(end - first);
-        tbb::parallel_for(first, end, [&](std::size_t k) {
-            const auto& [key, members] = outputs[k];
-            made[k - first] = make_output(key, cache.tiles(members, ranks), index, members, request.to, summary.zone);
+        while_threads_do("converting the DEM XML files", [&] {
+            tbb::parallel_for(first, end, [&](std::size_t k) {
+                const auto& [key, members] = outputs[k];
+                made[k - first] = make_output(key, cache.tiles(members, ranks), index, members, request.to, summary.zone);
+            });
         });
         for (std::size_t k = first; k < end; ++k) {
             expected<made_output>& result = *made[k - first];

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,9 @@ bool atomic_file::writes_in_place(const std::string& path) {
 }
 
 problem atomic_file::fail(const char* what) {
+    // The system's memory, not the file: a resource failure like any other
+    // (resource_failure.h), which unwinds through this file's destructor.
+    if (errno == ENOMEM) throw std::bad_alloc();
     problem failure{exit_output_failed, path_, std::string(what) + ": " + std::strerror(errno)};
     discard();
     return failure;
@@ -93,7 +97,7 @@ expected<void> atomic_file::open() {
     }
     expected<temporary_files::created> made = temporary_files::create(hidden_pattern(path_), path_);
     if (!made) return made.error();
-    temporary_path_ = made->path;
+    temporary_path_ = std::move(made->path);
 
     // mkstemp makes the file private (0600).
     if (!give_permissions(made->fd, path_)) {

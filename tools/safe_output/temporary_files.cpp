@@ -38,9 +38,7 @@ sigset_t interruptions() {
 }
 
 [[noreturn]] void remove_all_and_end(int signal) {
-    registry& r = files();
-    r.lock.lock();  // kept: no commit may start while the process ends
-    for (const std::string& path : r.paths) ::unlink(path.c_str());
+    temporary_files::remove_all_for_good();
     // End by the signal itself, so that the parent sees an interrupted program
     // (a shell reports 128 + the signal's number).
     std::signal(signal, SIG_DFL);
@@ -59,12 +57,17 @@ namespace temporary_files {
 expected<created> create(std::string pattern, const std::string& subject) {
     registry& r = files();
     const std::lock_guard<std::recursive_mutex> guard(r.lock);
+    // What may fail for want of memory is done before the file is made: no file exists
+    // that the registry does not know.
+    r.paths.reserve(r.paths.size() + 1);
+    std::string entry = pattern;
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         return problem{exit_output_failed, subject, std::string("cannot create the file: ") + std::strerror(errno)};
     }
-    r.paths.push_back(pattern);
-    return created{fd, pattern};
+    entry.replace(0, entry.size(), pattern);  // the same length: no allocation
+    r.paths.push_back(std::move(entry));
+    return created{fd, std::move(pattern)};
 }
 
 void remove(const std::string& path) {
@@ -78,6 +81,12 @@ void forget(const std::string& path) {
     registry& r = files();
     const std::lock_guard<std::recursive_mutex> guard(r.lock);
     forget_locked(r, path);
+}
+
+void remove_all_for_good() {
+    registry& r = files();
+    r.lock.lock();  // kept: no commit may start while the process ends
+    for (const std::string& path : r.paths) ::unlink(path.c_str());
 }
 
 std::unique_lock<std::recursive_mutex> hold() { return std::unique_lock<std::recursive_mutex>(files().lock); }

@@ -29,6 +29,10 @@ void remove(const std::string& path);
 // Forgets the file without removing it: it has taken another name.
 void forget(const std::string& path);
 
+// Removes every temporary file and keeps new ones from being made or renamed until the
+// process ends: for a program ending beyond any catch, which calls this last.
+void remove_all_for_good();
+
 // While the lock is held, an interruption waits: a group of renames that must happen
 // together (an output transaction's commit) is never cut in half.
 std::unique_lock<std::recursive_mutex> hold();

@@ -26,6 +26,7 @@ struct how_to_run {
     std::string input;            // on standard input
     std::string standard_output;  // empty: a file of our own, read into out
     bool search_path = false;
+    std::size_t address_space = 0;  // bytes; 0: as the test's own
 };
 
 tool_result run(std::string program, const std::vector<std::string>& arguments, const how_to_run& how) {
@@ -62,6 +63,10 @@ tool_result run(std::string program, const std::vector<std::string>& arguments, 
         ::dup2(err, 2);
         if (switch_user) {
             if (::setgid(how.as_user) != 0 || ::setuid(how.as_user) != 0) ::_exit(125);
+        }
+        if (how.address_space > 0) {
+            const struct rlimit limit {how.address_space, how.address_space};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
         }
         if (how.search_path) {
             ::execvp(argv[0], argv.data());
@@ -108,6 +113,12 @@ tool_result run_tool_with_input(const std::vector<std::string>& arguments, const
 
 tool_result run_tool_writing_to(const std::vector<std::string>& arguments, const std::string& standard_output) {
     return run(tool_program(), arguments, {-1, "", standard_output, false});
+}
+
+tool_result run_tool_in_address_space(const std::vector<std::string>& arguments, std::size_t bytes) {
+    how_to_run how;
+    how.address_space = bytes;
+    return run(tool_program(), arguments, how);
 }
 
 tool_result run_program(const std::string& program, const std::vector<std::string>& arguments) {

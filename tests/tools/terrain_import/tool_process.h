@@ -1,5 +1,6 @@
 #pragma once
 // Runs the terrain-import program as a separate process, the way people run it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ tool_result run_tool_with_input(const std::vector<std::string>& arguments, const
 
 // The same with standard output going to the file or device `standard_output` (out stays empty).
 tool_result run_tool_writing_to(const std::vector<std::string>& arguments, const std::string& standard_output);
+
+// The same with the program's address space limited to `bytes` (RLIMIT_AS), as
+// `ulimit -v` does: a machine short of memory.
+tool_result run_tool_in_address_space(const std::vector<std::string>& arguments, std::size_t bytes);
 
 // Any program, found on the PATH as a shell finds it: a peer tool such as gdal_translate.
 tool_result run_program(const std::string& program, const std::vector<std::string>& arguments);

@@ -45,6 +45,7 @@ Exit codes: 0 done; 1 an output could not be written; 2 bad input or arguments.)
 
 constexpr double least_exaggeration = 0.01, most_exaggeration = 1000;
 constexpr int most_jobs = 1024;
+constexpr int first_zone = 1, last_zone = 19;
 
 // "a, b or c"
 std::string alternatives(const std::vector<std::string>& names) {
@@ -88,24 +89,30 @@ expected<double> parse_exaggeration(const std::string& text) {
     return value;
 }
 
+// The base is written as a float, as every coordinate is: a number that a double holds
+// but a float does not (-1e39) would become an infinite vertex.
 expected<double> parse_solid_base(const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return bad_argument("--solid", "\"" + text + "\" is not an elevation in metres");
     }
+    if (!std::isfinite(static_cast<float>(value))) {
+        return bad_argument("--solid", text + " is beyond the elevations a mesh can hold (single-precision floats)");
+    }
     return value;
 }
 
-expected<int> parse_jobs(const std::string& text) {
-    const std::string option = "--jobs";
+// A whole number from `low` to `high` in the type it is used in, written as digits alone
+// (no sign, no spaces): what every whole-number option takes.
+expected<int> parse_whole_number(const std::string& option, const std::string& text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
         return bad_argument(option, "\"" + text + "\" is not a whole number");
     }
-    if (error == std::errc::result_out_of_range || value < 1 || value > most_jobs) {
-        return bad_argument(option, text + " is not in the range 1 to " + std::to_string(most_jobs));
+    if (error == std::errc::result_out_of_range || value < low || value > high) {
+        return bad_argument(option, text + " is not in the range " + std::to_string(low) + " to " + std::to_string(high));
     }
     return value;
 }
@@ -128,6 +135,10 @@ expected<std::size_t> parse_max_triangles(const std::string& text) {
     }
     return value;
 }
+
+expected<int> parse_jobs(const std::string& text) { return parse_whole_number("--jobs", text, 1, most_jobs); }
+
+expected<int> parse_zone(const std::string& text) { return parse_whole_number("--zone", text, first_zone, last_zone); }
 
 // What the geometry options took as plain text; empty when an option is not given, so
 // that an option given an empty text is refused rather than ignored.
@@ -159,6 +170,7 @@ expected<void> check_geometry(run_request& options, const geometry_texts& texts)
         const expected<double> base = parse_solid_base(*texts.solid_base);
         if (!base) return base.error();
         geometry.solid_base = *base;
+        geometry.solid_base_text = *texts.solid_base;
     }
     if (texts.units) {
         const std::string& units = *texts.units;
@@ -197,7 +209,7 @@ expected<void> check_deliverables(const std::vector<std::string>& names) {
 
 // Checks what CLI11 took as plain text.
 expected<run_request> checked(run_request options, const std::string& format, const std::string* exaggeration,
-                              const std::string* jobs, const geometry_texts& geometry) {
+                              const std::string* jobs, const std::string* zone, const geometry_texts& geometry) {
     if (expected<void> deliverables = check_deliverables(options.deliverables); !deliverables) {
         return deliverables.error();
     }
@@ -212,11 +224,17 @@ expected<run_request> checked(run_request options, const std::string& format, co
         const expected<double> value = parse_exaggeration(*exaggeration);
         if (!value) return value.error();
         options.geometry.vertical_exaggeration = *value;
+        options.geometry.vertical_exaggeration_text = *exaggeration;
     }
     if (jobs != nullptr) {
         const expected<int> value = parse_jobs(*jobs);
         if (!value) return value.error();
         options.jobs = *value;
+    }
+    if (zone != nullptr) {
+        const expected<int> value = parse_zone(*zone);
+        if (!value) return value.error();
+        options.zone = *value;
     }
     if (expected<void> fine = check_geometry(options, geometry); !fine) return fine.error();
     return options;
@@ -225,9 +243,9 @@ expected<run_request> checked(run_request options, const std::string& format, co
 // What the convert command took as plain text.
 struct convert_texts {
     std::vector<std::string> inputs;
-    std::string to, output_dir, jobs;
-    int zone = 0;
+    std::string to, output_dir, jobs, zone;
     const CLI::Option* jobs_given = nullptr;
+    const CLI::Option* zone_given = nullptr;
 };
 
 CLI::App* add_convert_command(CLI::App& app, convert_texts& texts) {
@@ -237,8 +255,8 @@ CLI::App* add_convert_command(CLI::App& app, convert_texts& texts) {
     convert->add_option("INPUT", texts.inputs, "DEM XML files, ZIP files, folders")->required();
     convert->add_option("--to", texts.to, "lem or mem")->required()->check(CLI::IsMember({"lem", "mem"}));
     convert->add_option("--output-dir", texts.output_dir, "the folder to write into (made with its parents if missing)")->required();
-    convert->add_option("--zone", texts.zone, "lem: the plane rectangular zone, 1-19 (default: the one the inputs lie in)")
-        ->check(CLI::Range(1, 19));
+    texts.zone_given = convert->add_option("--zone", texts.zone,
+                                           "lem: the plane rectangular zone, 1-19 (default: the one the inputs lie in)");
     texts.jobs_given =
         convert->add_option("--jobs", texts.jobs, "outputs converted at once, 1 to 1024 (default: one per core)");
     return convert;
@@ -249,7 +267,11 @@ expected<convert_request> checked_conversion(convert_texts texts) {
     request.inputs = std::move(texts.inputs);
     request.to = texts.to == "mem" ? converted_kind::mem : converted_kind::lem;
     request.output_dir = std::move(texts.output_dir);
-    if (texts.zone != 0) request.zone = texts.zone;
+    if (texts.zone_given->count() > 0) {
+        const expected<int> zone = parse_zone(texts.zone);
+        if (!zone) return zone.error();
+        request.zone = *zone;
+    }
     if (texts.jobs_given->count() > 0) {
         const expected<int> jobs = parse_jobs(texts.jobs);
         if (!jobs) return jobs.error();
@@ -265,8 +287,7 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("terrain-import ") + TERRAIN_VERSION);
 
     run_request options;
-    int zone = 0;
-    std::string format, exaggeration, jobs;
+    std::string format, exaggeration, jobs, zone;
     app.add_option("FILE", options.inputs,
                    "the .mem or .lem files to import, or DEM XML files and ZIPs of them; a folder stands for every "
                    ".mem and .lem file below it");
@@ -275,9 +296,8 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
                    "the importer: vantor200|vantor100|vantor50 for .mem, qelmar20|qelmar10|qelmar5 for .lem, "
                    "once per kind (default: the one taking every grid point)")
         ->allow_extra_args(false);
-    app.add_option("--zone", zone,
-                   "DEM XML to lem sheets: the plane rectangular zone, 1-19 (default: the one the inputs lie in)")
-        ->check(CLI::Range(1, 19));
+    const CLI::Option* zone_given = app.add_option(
+        "--zone", zone, "DEM XML to lem sheets: the plane rectangular zone, 1-19 (default: the one the inputs lie in)");
     app.add_option("--format", format,
                    "geometry format: " + alternatives(format_names()) +
                        " (default: from the output's extension, else trace)");
@@ -352,10 +372,9 @@ expected<command> parse_command_line(int argc, const char* const* argv) {
     if (options.inputs.empty() && options.list.empty()) {
         return problem{exit_bad_input, "", "no input: name the .mem or .lem files, DEM XML files or ZIPs, or folders to import"};
     }
-    if (zone != 0) options.zone = zone;
     expected<run_request> run =
         checked(std::move(options), format, exaggeration_given->count() > 0 ? &exaggeration : nullptr,
-                jobs_given->count() > 0 ? &jobs : nullptr, geometry);
+                jobs_given->count() > 0 ? &jobs : nullptr, zone_given->count() > 0 ? &zone : nullptr, geometry);
     if (!run) return run.error();
     return command{std::move(*run), std::nullopt, ""};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace terrain {
 
@@ -18,6 +19,8 @@ struct geometry_options {
     std::optional<std::size_t> max_triangles;   // simplify the surface to at most this many triangles
 
     bool simplifies() const { return max_error.has_value() || max_triangles.has_value(); }
+    // The numbers above as the user wrote them, for what is said of them; empty: not given.
+    std::string solid_base_text, vertical_exaggeration_text;
 
     bool wants_surface() const { return surface || solid_base.has_value(); }
 };

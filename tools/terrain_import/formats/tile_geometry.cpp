@@ -13,6 +13,10 @@
 namespace terrain {
 namespace {
 
+// A number of the command line as the user wrote it; as the program writes it when it was
+// not given as text.
+std::string as_given(const std::string& text, double value) { return text.empty() ? trimmed_number(value, 3) : text; }
+
 // The tile's surface; with `where`, for a mosaic that joins it to its neighbours: its
 // rim, and a solid's walls only around holes inside the grid.
 expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_options& options, surface_census* census,
@@ -37,11 +41,17 @@ expected<mesh_part> tile_surface(const imported_tile& tile, const geometry_optio
                            "--fill-missing keeps them)"};
         }
         const double base = *options.solid_base / metres_per_unit;
+        const std::string given = "--solid " + as_given(options.solid_base_text, *options.solid_base);
         if (!(base < *lowest)) {
             return problem{exit_bad_input, tile.file_name,
-                           "--solid " + trimmed_number(*options.solid_base, 3) +
-                               ": the base must lie below the lowest elevation of the surface, " +
+                           given + ": the base must lie below the lowest elevation of the surface, " +
                                trimmed_number(*lowest * metres_per_unit, 3) + " m"};
+        }
+        // Written as a float once scaled, as every coordinate is.
+        if (!std::isfinite(scale_of(tile, options).elevation(base))) {
+            return problem{exit_bad_input, tile.file_name,
+                           given + ": times the vertical exaggeration, the base is beyond the elevations a mesh can "
+                                   "hold (single-precision floats)"};
         }
         surface.solid_base = base;
     }
@@ -79,7 +89,7 @@ mesh_layout layout_of(const geometry_options& options) {
         layout.units_note = "x, y, z in metres (y is the elevation)";
     } else {
         layout.units_note = "x, y, z in metres (y is the elevation, times " +
-                            trimmed_number(options.vertical_exaggeration, 3) + ")";
+                            as_given(options.vertical_exaggeration_text, options.vertical_exaggeration) + ")";
     }
     return layout;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
 #include <vector>
 
 namespace terrain {
@@ -21,6 +22,8 @@ struct descriptor {
 };
 
 problem system_problem(const std::string& path, int error) {
+    // The system's memory, not the file: a resource failure like any other (resource_failure.h).
+    if (error == ENOMEM) throw std::bad_alloc();
     switch (error) {
     case ENOENT: return {exit_bad_input, path, "no such file"};
     case EACCES:

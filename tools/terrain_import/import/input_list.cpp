@@ -120,25 +120,33 @@ expected<std::vector<std::string>> read_path_list(std::FILE* from) {
     return paths;
 }
 
-input_list gather_inputs(const std::vector<std::string>& paths) {
+input_list gather_inputs(std::vector<std::string> paths) {
     input_list list;
     std::vector<input_entry> expanded;
-    for (const std::string& path : paths) {
+    expanded.reserve(paths.size());
+    for (std::string& path : paths) {
         std::error_code error;
         if (fs::is_directory(path, error)) {
             add_folder(path, expanded);
         } else {
-            expanded.push_back({path, ""});
+            expanded.push_back({std::move(path), ""});
         }
     }
+    paths = {};
     // The same file twice (named twice, or by two names) is imported once.
     std::set<std::pair<dev_t, ino_t>> seen;
     for (input_entry& entry : expanded) {
         struct stat status {};
-        if (entry.problem.empty() && ::stat(entry.path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            !seen.insert({status.st_dev, status.st_ino}).second) {
-            list.repeated.push_back(entry.path);
+        const bool found = entry.problem.empty() && ::stat(entry.path.c_str(), &status) == 0;
+        const int error = errno;
+        if (found && S_ISREG(status.st_mode) && !seen.insert({status.st_dev, status.st_ino}).second) {
+            if (list.repeated_count++ < repeated_paths_named) list.repeated.push_back(entry.path);
             continue;
+        }
+        // A tile file that is not there is known now to be none: it is planned as its name
+        // and the reason alone, as its reading would have said it.
+        if (entry.problem.empty() && !found && error == ENOENT && has_elevation_extension(entry.path)) {
+            entry.problem = "no such file";
         }
         list.entries.push_back(std::move(entry));
     }
@@ -150,14 +158,25 @@ expected<input_list> find_inputs(const std::vector<std::string>& named, const st
     if (!list.empty()) {
         std::FILE* from = list == "-" ? stdin : std::fopen(list.c_str(), "rb");
         if (from == nullptr) return problem{exit_bad_input, list, "cannot read the list: " + std::string(std::strerror(errno))};
-        const expected<std::vector<std::string>> listed = read_path_list(from);
+        // A folder opens like a file, and only its reading fails.
+        struct stat status {};
+        if (::fstat(::fileno(from), &status) == 0 && S_ISDIR(status.st_mode)) {
+            if (from != stdin) std::fclose(from);
+            return problem{exit_bad_input, list,
+                           "is a folder, not a list of paths (a folder given as an input stands for every tile "
+                           "below it)"};
+        }
+        expected<std::vector<std::string>> listed = read_path_list(from);
         if (from != stdin) std::fclose(from);
         if (!listed) return about(list, listed.error());
-        paths.insert(paths.end(), listed->begin(), listed->end());
+        // Each path is kept once at a time: a list may hold a million of them.
+        paths.reserve(paths.size() + listed->size());
+        for (std::string& path : *listed) paths.push_back(std::move(path));
     }
-    input_list inputs = gather_inputs(paths);
+    const bool none_given = paths.empty();
+    input_list inputs = gather_inputs(std::move(paths));
     if (inputs.entries.empty()) {
-        return bad_input("found no .mem or .lem file in " + (paths.empty() ? std::string("the list") : "the inputs given"));
+        return bad_input("found no .mem or .lem file in " + (none_given ? std::string("the list") : "the inputs given"));
     }
     return inputs;
 }

@@ -20,9 +20,14 @@ struct input_entry {
 struct input_list {
     std::vector<input_entry> entries;
     // Paths that named a file already in the list (the same file by another name too):
-    // each file is imported once.
+    // each file is imported once. A list may name one file a million times: the first
+    // few are kept, by name, and the others counted.
     std::vector<std::string> repeated;
+    std::size_t repeated_count = 0;
 };
+
+// How many repeated paths an input list keeps by name.
+inline constexpr std::size_t repeated_paths_named = 3;
 
 // Whether the name ends in .mem or .lem, in any letter case.
 bool has_elevation_extension(const std::string& path);
@@ -42,7 +47,7 @@ expected<std::vector<std::string>> read_path_list(std::FILE* from);
 // In the order given; a folder stands for the elevation files below it, sorted by path
 // so that the order does not depend on the file system. Anything else is taken as it
 // is: a missing or foreign file is reported when it is imported.
-input_list gather_inputs(const std::vector<std::string>& paths);
+input_list gather_inputs(std::vector<std::string> paths);
 
 // The inputs named on the command line followed by those of the list file (`list`, "-":
 // standard input; empty: none), gathered. A problem (exit code 2) for a list that cannot

@@ -133,11 +133,11 @@ bool mosaic_canvas::elevation_range(double& low, double& high) const {
     return low <= high;
 }
 
-cairo_surface_t* mosaic_canvas::make_surface(double low, double high) const {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
+owned_surface mosaic_canvas::make_surface(double low, double high) const {
+    owned_surface image = new_image(width_, height_);
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
     const double range = high > low ? high - low : 1;
     const double across_m = std::max(area_.east - area_.west, area_.north - area_.south) * metres_per_unit_;
     const double steepening = std::clamp(0.25 * across_m / std::max(range, 1.0), 1.0, 5.0);
@@ -158,7 +158,7 @@ cairo_surface_t* mosaic_canvas::make_surface(double low, double high) const {
             }
         }
     }
-    cairo_surface_mark_dirty(image);
+    cairo_surface_mark_dirty(image.get());
     return image;
 }
 

@@ -6,8 +6,7 @@
 #include "tools/terrain_import/import/cell_census.h"
 #include "tools/terrain_import/import/captured_terrain.h"
 #include "tools/terrain_import/import/tile_location.h"
-
-#include <cairo.h>
+#include "tools/terrain_import/pictures/cairo_checks.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,7 +43,8 @@ public:
     // The picture: tinted by elevation between `low` and `high`, shaded by a light from
     // the north-west (slopes steepened more where the relief is low for the area's size,
     // as in the single-tile map), missing cells hatched, background where no tile lies.
-    cairo_surface_t* make_surface(double low, double high) const;
+    // Throws std::bad_alloc when memory is short.
+    owned_surface make_surface(double low, double high) const;
 
 private:
     enum class pixel_kind : std::uint8_t { empty, given, missing };

@@ -65,9 +65,9 @@ expected<void> mosaic_picture::write_png(std::FILE* out) const {
     const double map_x = std::floor((page_width - canvas_.width()) / 2);
     const picture_fonts fonts;
 
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(page_width), static_cast<int>(page_height));
-    cairo_t* cr = cairo_create(surface);
+    const owned_surface surface = new_image(static_cast<int>(page_width), static_cast<int>(page_height));
+    const owned_context context = new_context(surface.get());
+    cairo_t* cr = context.get();
     set_colour(cr, page_background);
     cairo_paint(cr);
 
@@ -81,10 +81,9 @@ expected<void> mosaic_picture::write_png(std::FILE* out) const {
     double low = 0, high = 1;
     const bool any_given = canvas_.elevation_range(low, high);
     if (high <= low) high = low + 1;
-    cairo_surface_t* map = canvas_.make_surface(low, high);
-    cairo_set_source_surface(cr, map, map_x, map_top);
+    const owned_surface map = canvas_.make_surface(low, high);
+    cairo_set_source_surface(cr, map.get(), map_x, map_top);
     cairo_paint(cr);
-    cairo_surface_destroy(map);
 
     // Tile borders, then their codes where a tile is wide enough to carry one.
     cairo_save(cr);
@@ -132,8 +131,7 @@ expected<void> mosaic_picture::write_png(std::FILE* out) const {
          "north up: x east and z south in host units (north is -z); 1 host unit = " + fixed_number(metres_per_unit, 0) + " m",
          anchor::right);
 
-    cairo_destroy(cr);
-    return write_picture(surface, out);
+    return write_picture(cr, out);
 }
 
 }  // namespace terrain

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <new>
 
 namespace terrain {
 namespace {
@@ -48,17 +50,57 @@ double tick_step(double range) {
     return 10 * power;
 }
 
+// The faces every picture writes with, found once for the process and shared (cairo's
+// font faces may be used by several threads at once). Fontconfig, which finds them, is
+// not made to survive short memory (some of its calls dereference what an allocation
+// failed to give), nor to load its configuration from several threads at once: it is
+// asked once, under a lock, before the pictures need it (load_picture_fonts), and
+// never while they are drawn: a face made from the file fontconfig matched is read by
+// FreeType alone.
+struct font_faces {
+    bool loaded = false;
+    cairo_font_face_t* regular = nullptr;  // none: no font matched
+    cairo_font_face_t* bold = nullptr;
+};
+
+std::mutex faces_lock;
+font_faces faces;
+
+const font_faces& loaded_faces() {
+    const std::lock_guard<std::mutex> guard(faces_lock);
+    if (!faces.loaded) {
+        // Even a missing configuration file loads, as an empty configuration: only memory
+        // can be short.
+        if (!FcInit()) throw std::bad_alloc();
+        faces.regular = load_font("IPAPGothic,sans-serif:lang=ja");
+        faces.bold = load_font("IPAPGothic,sans-serif:lang=ja:weight=bold");
+        faces.loaded = true;
+    }
+    return faces;
+}
+
+cairo_font_face_t* shared(cairo_font_face_t* face) { return face ? cairo_font_face_reference(face) : nullptr; }
+
 }  // namespace
 
 void set_colour(cairo_t* cr, rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
+void load_picture_fonts() { loaded_faces(); }
+
 void release_picture_caches() {
+    const std::lock_guard<std::mutex> guard(faces_lock);
+    if (faces.regular) cairo_font_face_destroy(faces.regular);
+    if (faces.bold) cairo_font_face_destroy(faces.bold);
+    faces = font_faces();
     cairo_debug_reset_static_data();
     FcFini();
 }
 
-picture_fonts::picture_fonts()
-    : regular_(load_font("IPAPGothic,sans-serif:lang=ja")), bold_(load_font("IPAPGothic,sans-serif:lang=ja:weight=bold")) {}
+picture_fonts::picture_fonts() {
+    const font_faces& found = loaded_faces();
+    regular_ = shared(found.regular);
+    bold_ = shared(found.bold);
+}
 
 picture_fonts::~picture_fonts() {
     if (regular_) cairo_font_face_destroy(regular_);

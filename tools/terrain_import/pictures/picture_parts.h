@@ -28,6 +28,11 @@ private:
     cairo_font_face_t* bold_ = nullptr;
 };
 
+// Finds the faces every picture writes with, if not found yet: before the threads that
+// draw pictures start, while memory is plentiful. Throws std::bad_alloc when fontconfig
+// cannot load its configuration.
+void load_picture_fonts();
+
 // Releases what cairo and fontconfig keep for drawing text (fonts, caches, their
 // configuration) until the process ends, so that a leak checker (LeakSanitizer,
 // valgrind) finds nothing left over. Call once no picture is being drawn any more; a

@@ -2,6 +2,7 @@
 
 #include "importers/terrain_line_builder.h"
 #include "tools/terrain_import/formats/geometry_formats.h"
+#include "tools/terrain_import/pictures/cairo_checks.h"
 #include "tools/terrain_import/pictures/picture_parts.h"
 #include "tools/tool_support/readable_number.h"
 #include "tools/terrain_import/pictures/png_writer.h"
@@ -174,12 +175,10 @@ expected<void> draw_preview_png(const preview_request& request, std::FILE* png) 
     if (!facts) return facts.error();
     const picture_fonts fonts;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(picture_width),
-                                                          static_cast<int>(picture_height));
-    cairo_t* cr = cairo_create(surface);
-    draw_page(cr, fonts, request, terrain, *facts);
-    cairo_destroy(cr);
-    return write_picture(surface, png);
+    const owned_surface surface = new_image(static_cast<int>(picture_width), static_cast<int>(picture_height));
+    const owned_context cr = new_context(surface.get());
+    draw_page(cr.get(), fonts, request, terrain, *facts);
+    return write_picture(cr.get(), png);
 }
 
 }  // namespace terrain

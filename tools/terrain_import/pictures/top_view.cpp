@@ -1,4 +1,6 @@
 #include "tools/terrain_import/pictures/preview_views.h"
+
+#include "tools/terrain_import/pictures/cairo_checks.h"
 #include "tools/terrain_import/formats/relief_palette.h"
 
 #include <algorithm>
@@ -68,10 +70,10 @@ panel_box draw_top_view(cairo_t* cr, const preview_terrain& t, const panel_box& 
                         static_cast<double>(width), static_cast<double>(height)};
 
     const cell_light lights = light_points(t);
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
+    const owned_surface image = new_image(width, height);
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
 
     for (int py = 0; py < height; ++py) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(py) * stride);
@@ -100,10 +102,9 @@ panel_box draw_top_view(cairo_t* cr, const preview_terrain& t, const panel_box& 
             row[px] = pixel(lit(land_tint(t.share(elevation)), 0.42 + 0.58 * light));
         }
     }
-    cairo_surface_mark_dirty(image);
-    cairo_set_source_surface(cr, image, map.x, map.y);
+    cairo_surface_mark_dirty(image.get());
+    cairo_set_source_surface(cr, image.get(), map.x, map.y);
     cairo_paint(cr);
-    cairo_surface_destroy(image);
 
     cairo_set_source_rgb(cr, frame_colour.r, frame_colour.g, frame_colour.b);
     cairo_set_line_width(cr, 1);

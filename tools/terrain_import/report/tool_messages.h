@@ -11,6 +11,9 @@ namespace terrain {
 // "terrain-import: SUBJECT: MESSAGE" (or "terrain-import: MESSAGE" without a subject).
 void report(std::FILE* errors, const problem& failure);
 
+// The same line as text, its line end included.
+std::string message_line(const problem& failure);
+
 // "terrain-import: SUBJECT: warning: TEXT".
 void warn(std::FILE* errors, const std::string& subject, const std::string& text);
 

@@ -2,10 +2,13 @@
 
 #include "tools/safe_output/file_group.h"
 #include "tools/safe_output/file_identity.h"
+#include "tools/terrain_import/import/input_list.h"
 #include "tools/terrain_import/report/tool_messages.h"
 #include "tools/terrain_import/run/output_folder.h"
 #include "tools/terrain_import/run/progress_bar.h"
 #include "tools/terrain_import/run/tile_pipeline.h"
+#include "tools/tool_support/file_extension.h"
+#include "tools/tool_support/resource_failure.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,9 +35,40 @@ std::unordered_set<std::string> identities(const std::vector<std::string>& paths
     return found;
 }
 
+// Whether a regular file begins as a ZIP or as XML does (a byte-order mark and blanks
+// before the first '<'), whatever it is called.
+bool begins_as_zip_or_xml(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return true;  // the reader says why it cannot be read
+    unsigned char start[64] = {};
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    if (got >= 2 && start[0] == 'P' && start[1] == 'K') return true;
+    std::size_t k = got >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF ? 3 : 0;
+    while (k < got && (start[k] == ' ' || start[k] == '\t' || start[k] == '\r' || start[k] == '\n')) ++k;
+    return k < got && start[k] == '<';
+}
+
+// A mesh file is what convert makes, not what it reads: said at once, instead of "not
+// XML" from the reader. A ZIP or XML file that is only named like one is read as usual.
+expected<void> check_convertible(const std::string& input) {
+    struct stat status {};
+    if (::stat(input.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !has_elevation_extension(input) ||
+        begins_as_zip_or_xml(input)) {
+        return {};
+    }
+    const bool mem = same_extension(extension_of(input), "mem");
+    return problem{exit_bad_input, input,
+                   std::string("is a ") + (mem ? "50 m mesh (.mem)" : "5 m mesh (.lem)") +
+                       " file, which the plug-ins import: convert reads DEM XML files and ZIPs of them"};
+}
+
 }  // namespace
 
 int run_convert(const convert_request& request, std::FILE* out, std::FILE* errors) {
+    for (const std::string& input : request.inputs) {
+        if (expected<void> readable = check_convertible(input); !readable) return refuse(errors, readable.error());
+    }
     // Made with its parents when missing, and taken away again when nothing is written.
     output_folder folder;
     if (expected<void> made = folder.make(request.output_dir); !made) return refuse(errors, made.error());
@@ -62,10 +96,12 @@ int run_convert(const convert_request& request, std::FILE* out, std::FILE* error
         }
         return files.add(target, bytes);
     };
-    const expected<conversion_summary> result = convert_dem_files(conversion, [&](converted_output&& output) {
-        if (expected<void> staged = stage(output.name, output.text); !staged) return staged;
-        if (!output.companion_name.empty()) return stage(output.companion_name, output.companion_text);
-        return expected<void>{};
+    const expected<conversion_summary> result = while_doing("converting the DEM XML files", [&] {
+        return convert_dem_files(conversion, [&](converted_output&& output) {
+            if (expected<void> staged = stage(output.name, output.text); !staged) return staged;
+            if (!output.companion_name.empty()) return stage(output.companion_name, output.companion_text);
+            return expected<void>{};
+        });
     });
     progress.reset();
     if (!result) return refuse(errors, result.error());

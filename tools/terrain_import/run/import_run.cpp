@@ -15,6 +15,7 @@
 #include "tools/terrain_import/run/run_report.h"
 #include "tools/terrain_import/run/tile_outputs.h"
 #include "tools/terrain_import/run/tile_pipeline.h"
+#include "tools/tool_support/resource_failure.h"
 #include "tools/tool_support/written_text.h"
 
 #include <memory>
@@ -33,10 +34,15 @@ expected<imported_tile> read_and_import(const planned_tile& planned) {
     return import_tile(planned.file, *planned.chosen, *text);
 }
 
+std::optional<tile_location_result> where_it_lies(const planned_tile& planned) {
+    if (!planned.location) return std::nullopt;
+    return *planned.location;
+}
+
 // Where each tile lies, as found once by the plan.
 std::vector<tile_to_place> tiles_to_place(const run_plan& plan) {
     std::vector<tile_to_place> tiles;
-    for (const planned_tile& planned : plan.tiles) tiles.push_back({planned.file, planned.location});
+    for (const planned_tile& planned : plan.tiles) tiles.push_back({planned.file, where_it_lies(planned)});
     return tiles;
 }
 
@@ -53,35 +59,49 @@ public:
 
     int run() {
         for (const problem& warning : plan_.warnings) report(errors_, warning);
+        if (request_.previews || !request_.preview.empty() || !request_.mosaic_preview.empty()) {
+            while_doing("loading the fonts", load_picture_fonts);
+        }
         if (plan_.needs_placing) {
             expected<mosaic_placing> placing = place_tiles(tiles_to_place(plan_));
             if (!placing) return fail(placing.error());
             placing_ = std::move(*placing);
             if (!request_.mosaic_preview.empty()) {
-                picture_ = std::make_unique<mosaic_picture>(placing_->area, placing_->frame.kind, picture_title(),
+                picture_ = while_doing("drawing the mosaic preview " + request_.mosaic_preview, [&] {
+                    return std::make_unique<mosaic_picture>(placing_->area, placing_->frame.kind, picture_title(),
                                                             picture_subtitle());
+                });
             }
         }
         progress_ = std::make_unique<progress_bar>(errors_, plan_.tiles.size(), shows_progress(request_, errors_));
 
         output_transaction outputs(out_);
         if (!request_.mosaic.empty()) {
-            outputs.add(request_.mosaic, [this](std::FILE* file) -> expected<void> {
-                const std::unique_ptr<mosaic_writer> writer =
-                    make_mosaic_writer(plan_.mosaic_format, request_.geometry, file);
-                if (expected<void> ran = run_tiles(writer.get()); !ran) return ran;
-                if (expected<void> finished = writer->finish(); !finished) return finished;
-                joins_ = writer->joins();
-                return {};
+            outputs.add(request_.mosaic, [this](std::FILE* file) {
+                return while_doing("writing the mosaic " + request_.mosaic, [&]() -> expected<void> {
+                    const std::unique_ptr<mosaic_writer> writer =
+                        make_mosaic_writer(plan_.mosaic_format, request_.geometry, file);
+                    if (expected<void> ran = run_tiles(writer.get()); !ran) return ran;
+                    if (expected<void> finished = writer->finish(); !finished) return finished;
+                    joins_ = writer->joins();
+                    return {};
+                });
             });
         } else if (expected<void> ran = run_tiles(nullptr); !ran) {
             progress_->finish();
             return fail(ran.error());
         }
-        if (picture_) outputs.add(request_.mosaic_preview, [this](std::FILE* file) { return picture_->write_png(file); });
+        if (picture_) {
+            outputs.add(request_.mosaic_preview, [this](std::FILE* file) {
+                return while_doing("drawing the mosaic preview " + request_.mosaic_preview,
+                                   [&] { return picture_->write_png(file); });
+            });
+        }
         if (!request_.placements.empty()) {
-            outputs.add(request_.placements,
-                        [this](std::FILE* file) { return write_text(file, placements_csv(placing_->placements)); });
+            outputs.add(request_.placements, [this](std::FILE* file) {
+                return while_doing("writing the placements " + request_.placements,
+                                   [&] { return write_text(file, placements_csv(placing_->placements)); });
+            });
         }
         const expected<void> written = outputs.run();
         progress_->finish();
@@ -107,6 +127,10 @@ private:
     // One tile, on whichever thread takes it: read, import, its own outputs in one
     // transaction, its --info text.
     tile_result import_one(std::size_t k) const {
+        return while_doing("importing " + plan_.tiles[k].file, [&] { return import_and_write(k); });
+    }
+
+    tile_result import_and_write(std::size_t k) const {
         tile_result result;
         result.index = k;
         const planned_tile& planned = plan_.tiles[k];
@@ -119,7 +143,7 @@ private:
             result.skipped = tile.error();
             return result;
         }
-        tile->location = planned.location;
+        tile->location = where_it_lies(planned);
         result.warnings = tile->warnings;
         result.points = tile->terrain.points.size();
         if (plan_.info && !plan_.info_with_tile_outputs) {
@@ -149,7 +173,10 @@ private:
         const int jobs = request_.jobs > 0 ? request_.jobs : default_job_count();
         return run_tiles_in_order(
             plan_.tiles.size(), jobs, [&](std::size_t k) { return import_one(k); },
-            [&](tile_result& tile) { return take(tile, writer); });
+            [&](tile_result& tile) {
+                return while_doing("adding " + plan_.tiles[tile.index].file + " to the mosaic",
+                                   [&] { return take(tile, writer); });
+            });
     }
 
     // On one thread, in input order.
@@ -222,7 +249,8 @@ int run_import(const run_request& request, std::FILE* out, std::FILE* errors) {
         if (!converting) converting = std::make_unique<progress_bar>(errors, total, shown, converted_things(request));
         converting->one_done();
     };
-    const expected<run_plan> plan = plan_run(request, conversion_progress);
+    const expected<run_plan> plan =
+        while_doing("looking at the inputs", [&] { return plan_run(request, conversion_progress); });
     converting.reset();
     int status = 0;
     if (!plan) {

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <optional>
-#include <vector>
+#include <string>
 
 namespace terrain {
 
@@ -29,7 +29,9 @@ private:
     std::size_t imported_ = 0, skipped_ = 0, unplaced_ = 0, failed_outputs_ = 0;
     std::size_t points_written_ = 0, points_imported_ = 0, mosaic_points_ = 0;
     bool any_failure_exit_ = false;  // an importer fault, which counts as an output failure
-    std::vector<problem> lines_;     // in input order
+    // What is said of the tiles, in input order, as it is written: a run of a million
+    // missing files keeps the bytes of their lines and no more.
+    std::string lines_;
     std::optional<problem> mosaic_failure_;
 };
 

@@ -64,9 +64,9 @@ void locate_tiles(run_plan& plan) {
     for (planned_tile& tile : plan.tiles) {
         if (tile.refused) continue;
         if (tile.converted) {
-            tile.location = tile.converted->location;
-        } else {
-            tile.location = locate_tile_file(tile.chosen->kind, tile.file);
+            tile.location = std::make_shared<const tile_location_result>(tile.converted->location);
+        } else if (std::optional<tile_location_result> found = locate_tile_file(tile.chosen->kind, tile.file)) {
+            tile.location = std::make_shared<const tile_location_result>(std::move(*found));
         }
     }
 }
@@ -138,6 +138,7 @@ public:
     // What no output may replace: every input, the companion beside a lem input, and the list.
     void protect(const input_list& inputs) {
         for (const input_entry& entry : inputs.entries) {
+            if (!entry.problem.empty()) continue;  // nothing there to lose
             for (const input_file& file : files_read_for_tile(entry.path)) protected_.insert(file_identity(file.path));
         }
         if (!request_.list.empty() && request_.list != "-") protected_.insert(file_identity(request_.list));
@@ -239,6 +240,7 @@ expected<run_plan> plan_many_tiles(const run_request& request, const conversion_
 
     run_plan plan;
     plan.repeated = inputs->repeated;
+    plan.repeated_count = inputs->repeated_count;
     plan.info = request.info;
     plan.needs_placing = !request.mosaic.empty() || !request.mosaic_preview.empty() || !request.placements.empty();
     plan.mosaic_format = request.mosaic.empty() ? "" : extension_of(request.mosaic);
@@ -252,7 +254,10 @@ expected<run_plan> plan_many_tiles(const run_request& request, const conversion_
     targets.protect(*inputs);
     if (expected<void> checked = targets.check_mosaic_targets(); !checked) return checked.error();
 
-    // The converted sheets or squares stand where the first DEM input does.
+    // The converted sheets or squares stand where the first DEM input does. Room for every
+    // tile at once: a list of a million paths would otherwise need twice its plan while
+    // the plan grows.
+    plan.tiles.reserve(inputs->entries.size() + converted.tiles.size());
     bool converted_added = false;
     for (const input_entry& entry : inputs->entries) {
         if (!entry.problem.empty()) {

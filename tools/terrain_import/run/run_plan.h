@@ -30,8 +30,9 @@ struct planned_tile {
     // is said to be so before anything else.
     bool refused_after_reading = false;
     // Where it lies, found once, when --info or a mosaic needs it; none besides when the
-    // file cannot be read (its import says why).
-    std::optional<tile_location_result> location;
+    // file cannot be read (its import says why). Held apart: a run may plan a million
+    // tiles, most of which need none.
+    std::shared_ptr<const tile_location_result> location;
     std::string geometry_target;  // empty: none; "-": standard output (one file only)
     std::string picture_target;   // the same
 };
@@ -39,7 +40,8 @@ struct planned_tile {
 struct run_plan {
     bool one_file = false;  // one input's import: each problem said at once, no tally
     std::vector<planned_tile> tiles;
-    std::vector<std::string> repeated;  // inputs named twice, imported once
+    std::vector<std::string> repeated;  // inputs named twice, imported once: the first few
+    std::size_t repeated_count = 0;     // and how many there are
     const geometry_format* tile_format = nullptr;  // of every geometry_target
     bool info = false;
     // One file of one tile: its --info goes to standard output with its own outputs, all

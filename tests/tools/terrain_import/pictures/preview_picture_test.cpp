@@ -3,7 +3,9 @@
 #include "tests/tools/terrain_import/reference_import.h"
 #include "tests/tools/terrain_import/scratch_folder.h"
 #include "tools/terrain_import/import/capturing_scene.h"
+#include "tools/terrain_import/pictures/cairo_checks.h"
 #include "tools/terrain_import/pictures/picture_parts.h"
+#include "tools/terrain_import/pictures/png_writer.h"
 #include "tools/terrain_import/pictures/preview_picture.h"
 #include "tools/terrain_import/formats/relief_palette.h"
 #include "tools/sample_generator/synthetic_terrain.h"
@@ -13,6 +15,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <new>
 
 namespace terrain {
 namespace {
@@ -132,4 +136,35 @@ TEST(preview_picture, is_drawn_even_when_the_import_created_no_points) {
 
 }  // namespace
 
+}  // namespace terrain
+
+namespace terrain {
+namespace {
+
+// A drawing that cairo stopped half way is no picture: nothing of it is written, and
+// what stopped it is said; a context that ran out of memory is std::bad_alloc, as every
+// allocation that fails in the program.
+TEST(picture_end, writes_nothing_of_a_drawing_cairo_stopped) {
+    const owned_surface surface = new_image(40, 30);
+    const owned_context cr = new_context(surface.get());
+    cairo_paint(cr.get());
+    cairo_scale(cr.get(), 0, 0);  // a matrix without an inverse stops every later drawing
+    cairo_paint(cr.get());
+
+    scratch_folder folder;
+    const std::string path = folder / "stopped.png";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const expected<void> written = write_picture(cr.get(), out);
+    std::fclose(out);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().exit_code, 1);
+    EXPECT_EQ(written.error().message, std::string("cannot draw the picture: ") +
+                                           cairo_status_to_string(CAIRO_STATUS_INVALID_MATRIX));
+    EXPECT_EQ(folder.files().at("stopped.png"), "");
+
+    EXPECT_THROW(check_cairo(CAIRO_STATUS_NO_MEMORY), std::bad_alloc);
+}
+
+}  // namespace
 }  // namespace terrain
