@@ -359,8 +359,54 @@ expected<void> warp_onto(const target_grid& target, const cell_window& cells, co
     return {};
 }
 
-// The centres of the given output cells in each lattice's degrees; NaN where PROJ
-// cannot place one.
+// The centres of the given output cells (in order) in the coordinates `to`: exactly
+// every sixteenth cell of each row and its last one, linearly between them. Over the
+// 80 m between two exact ones a plane zone's lines bend by well under a millimetre, a
+// ten-thousandth of the finest lattice's cell: they decide which lattice and file give
+// a cell its value, not the value. NaN where PROJ cannot place a cell.
+expected<void> transform_centres(const target_grid& target, const std::vector<std::size_t>& cells, int to,
+                                 std::vector<double>& xs, std::vector<double>& ys) {
+    constexpr int step = 16;
+    const auto columns = static_cast<std::size_t>(target.columns);
+    std::vector<std::size_t> sampled;  // the exact columns, the last one last
+    for (std::size_t c = 0; c < columns; c += step) sampled.push_back(c);
+    if (sampled.back() != columns - 1) sampled.push_back(columns - 1);
+    const std::size_t first_row = cells.front() / columns, end_row = cells.back() / columns + 1;
+    const std::size_t per_row = sampled.size();
+    std::vector<double> sx((end_row - first_row) * per_row), sy(sx.size());
+    for (std::size_t r = first_row; r < end_row; ++r) {
+        for (std::size_t j = 0; j < per_row; ++j) {
+            sx[(r - first_row) * per_row + j] = target.west + (static_cast<double>(sampled[j]) + 0.5) * target.cell_width;
+            sy[(r - first_row) * per_row + j] = target.north - (static_cast<double>(r) + 0.5) * target.cell_height;
+        }
+    }
+    std::vector<int> succeeded(sx.size(), 0);
+    if (expected<void> moved = transform_points(target.epsg, to, sx, sy, succeeded); !moved) return moved.error();
+    for (std::size_t j = 0; j < sx.size(); ++j) {
+        if (!succeeded[j] || !std::isfinite(sx[j]) || !std::isfinite(sy[j])) {
+            sx[j] = sy[j] = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    xs.resize(cells.size());
+    ys.resize(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::size_t row = cells[k] / columns, column = cells[k] % columns;
+        const std::size_t j = column / step;
+        const std::size_t at = (row - first_row) * per_row + j;
+        if (sampled[j] == column) {
+            xs[k] = sx[at];
+            ys[k] = sy[at];
+            continue;
+        }
+        const double t = static_cast<double>(column - sampled[j]) / static_cast<double>(sampled[j + 1] - sampled[j]);
+        xs[k] = sx[at] + t * (sx[at + 1] - sx[at]);
+        ys[k] = sy[at] + t * (sy[at + 1] - sy[at]);
+    }
+    return {};
+}
+
+// The centres of the given output cells (in order) in each lattice's degrees; NaN where
+// PROJ cannot place one.
 expected<std::vector<std::pair<std::vector<double>, std::vector<double>>>> centres_in_lattices(
     const target_grid& target, const std::vector<std::size_t>& cells, const std::vector<lattice_raster>& rasters) {
     std::vector<std::pair<std::vector<double>, std::vector<double>>> centres(rasters.size());
@@ -372,19 +418,15 @@ expected<std::vector<std::pair<std::vector<double>, std::vector<double>>>> centr
             continue;
         }
         std::vector<double> xs(cells.size()), ys(cells.size());
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            const std::size_t column = cells[j] % static_cast<std::size_t>(target.columns);
-            const std::size_t row = cells[j] / static_cast<std::size_t>(target.columns);
-            xs[j] = target.west + (static_cast<double>(column) + 0.5) * target.cell_width;
-            ys[j] = target.north - (static_cast<double>(row) + 0.5) * target.cell_height;
-        }
         if (epsg != target.epsg) {
-            std::vector<int> succeeded(cells.size(), 0);
-            if (expected<void> moved = transform_points(target.epsg, epsg, xs, ys, succeeded); !moved) return moved.error();
+            if (cells.empty()) continue;
+            if (expected<void> moved = transform_centres(target, cells, epsg, xs, ys); !moved) return moved.error();
+        } else {
             for (std::size_t j = 0; j < cells.size(); ++j) {
-                if (!succeeded[j] || !std::isfinite(xs[j]) || !std::isfinite(ys[j])) {
-                    xs[j] = ys[j] = std::numeric_limits<double>::quiet_NaN();
-                }
+                const std::size_t column = cells[j] % static_cast<std::size_t>(target.columns);
+                const std::size_t row = cells[j] / static_cast<std::size_t>(target.columns);
+                xs[j] = target.west + (static_cast<double>(column) + 0.5) * target.cell_width;
+                ys[j] = target.north - (static_cast<double>(row) + 0.5) * target.cell_height;
             }
         }
         centres[k] = {std::move(xs), std::move(ys)};

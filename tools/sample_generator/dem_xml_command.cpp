@@ -62,6 +62,10 @@ int run_dem_xml_generator(int argc, char** argv) {
         ->check([](const std::string& d) {
             return d.size() == 10 && d[4] == '-' && d[7] == '-' ? std::string() : std::string("wants YYYY-MM-DD");
         });
+    std::vector<std::string> voids;
+    app.add_option("--void", voids,
+                   "ROW,COLUMN,RADIUS: a round hole of missing cells (a lake), in cells of the whole area from its "
+                   "north-west corner (repeatable)");
     app.add_flag("--nest", nest, "with a .zip output: one ZIP per second-level square inside it");
     app.add_option("-o,--output", output, "FILE.xml (one file), FILE.zip, or a folder")->required();
     CLI11_PARSE(app, argc, argv);
@@ -72,6 +76,15 @@ int run_dem_xml_generator(int argc, char** argv) {
         std::cerr << "generate-elevation-samples: --variant " << variant_name << " with --mesh " << mesh
                   << ": unknown variant, or a mesh code of the wrong level\n";
         return 2;
+    }
+    for (const std::string& text : voids) {
+        data_void v;
+        char tail = 0;
+        if (std::sscanf(text.c_str(), "%d,%d,%d%c", &v.row, &v.column, &v.radius, &tail) != 3 || v.radius < 0) {
+            std::cerr << "generate-elevation-samples: --void wants ROW,COLUMN,RADIUS, not " << text << "\n";
+            return 2;
+        }
+        terrain.voids.push_back(v);
     }
     dem_xml_options options;
     options.variant = variant;

@@ -46,16 +46,17 @@ std::map<std::string, long> cell_counts(const std::string& text) {
     return counts;
 }
 
-// An old and a new DEM5A survey of one mesh, each with its own sea (holes), and a DEM10B
-// under them, made by the generator as a user would make trial data.
+// An old and a new DEM5A survey of one mesh, each with holes of its own (a lake in the
+// old one; the sea and another lake in the new one), and a DEM10B under them, made by
+// the generator as a user would make trial data.
 class dem_choice_command : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         made() = std::make_unique<scratch_folder>();
-        generate({"--variant", "DEM5A", "--mesh", "53394544", "--seed", "4", "--sea", "0.3", "--registered",
-                  "2014-04-01", "-o", *made() / "old.xml"});
-        generate({"--variant", "DEM5A", "--mesh", "53394544", "--seed", "9", "--sea", "0.3", "--registered",
-                  "2021-04-01", "-o", *made() / "new.xml"});
+        generate({"--variant", "DEM5A", "--mesh", "53394544", "--seed", "4", "--sea", "0", "--void", "100,40,25",
+                  "--registered", "2014-04-01", "-o", *made() / "old.xml"});
+        generate({"--variant", "DEM5A", "--mesh", "53394544", "--seed", "9", "--sea", "0.3", "--void", "70,150,30",
+                  "--registered", "2021-04-01", "-o", *made() / "new.xml"});
         generate({"--variant", "DEM10B", "--mesh", "533945", "--seed", "2", "--sea", "0.2", "-o", *made() / "ten.xml"});
         generate({"--variant", "DEM10B", "--mesh", "533946", "--seed", "3", "--sea", "0.85", "-o", *made() / "sea.xml"});
     }
