@@ -170,7 +170,7 @@ TEST(seamless_mosaic, simplified_tiles_still_join_into_one_surface_and_one_solid
     tool_result run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", obj, "--surface", "--max-error", "2"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     const mesh_part loaded = loaded_triangles(obj);
-    expect_one_surface_over_a_rectangle(loaded, obj);
+    expect_one_surface(loaded, obj, true);
 
     run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", stl, "--solid", "-100", "--max-error", "2"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;

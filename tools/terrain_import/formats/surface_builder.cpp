@@ -258,7 +258,7 @@ mesh_part build_surface(const sampled_grid& grid, const output_scale& scale, con
 
 surface_census count_surface_cells(const sampled_grid& grid, bool fill_missing) {
     const cell_mask cells(grid, fill_missing);
-    return {cells.cells(), 2 * (cells.cells() - cells.count()), 2 * cells.count(), 0.0};
+    return {cells.cells(), 2 * (cells.cells() - cells.count()), 2 * cells.count(), 0.0, {}};
 }
 
 std::optional<double> lowest_kept_elevation(const sampled_grid& grid, bool fill_missing) {
