@@ -167,10 +167,11 @@ TEST(seamless_mosaic, a_solid_block_is_one_closed_part_for_admesh_and_a_valid_gl
 TEST(seamless_mosaic, simplified_tiles_still_join_into_one_surface_and_one_solid) {
     const scratch_folder folder;
     const std::string obj = folder / "block.obj", stl = folder / "block.stl";
-    tool_result run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", obj, "--surface", "--max-error", "2"});
+    // Filled, the block is a rectangle with no hole, which the census checks is covered once.
+    tool_result run = run_tool(
+        {"samples/mesh-block", "--quiet", "--mosaic", obj, "--surface", "--fill-missing", "--max-error", "2"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const mesh_part loaded = loaded_triangles(obj);
-    expect_one_surface(loaded, obj, true);
+    expect_one_surface(loaded_triangles(obj), obj, true);
 
     run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", stl, "--solid", "-100", "--max-error", "2"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
