@@ -67,7 +67,11 @@ void text::append_format(const char* format, ...) {
 
 void text::append_float(float value) {
     char number[48];
-    const int length = format_into(number, sizeof number, "%.9g", static_cast<double>(value));
+    int length = format_into(number, sizeof number, "%.9g", static_cast<double>(value));
+    char ten[48], seventeen[48];
+    format_into(ten, sizeof ten, "%.10g", static_cast<double>(value));
+    format_into(seventeen, sizeof seventeen, "%.17g", static_cast<double>(value));
+    length = with_ties_to_even(number, length, ten, seventeen);
     append(number, static_cast<size_t>(with_c_exponent(number, length)));
 }
 
