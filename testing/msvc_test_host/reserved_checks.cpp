@@ -154,8 +154,9 @@ void check_reserved_positions(const plugin_library& library, report& out) {
     observed.append("= file extension ");
     observed.append_quoted(extension != nullptr ? extension : "");
     observed.append_format(", last Release %lu", count);
-    const bool answers = extension != nullptr && (strcmp(extension, "mem") == 0 || strcmp(extension, "lem") == 0);
-    out.check(answers && count == 0, what, observed, "file extension \"mem\" or \"lem\", last Release 0");
+    const bool answers = extension != nullptr &&
+                         (strcmp(extension, "mem") == 0 || strcmp(extension, "lem") == 0 || strcmp(extension, "xml") == 0);
+    out.check(answers && count == 0, what, observed, "file extension \"mem\", \"lem\" or \"xml\", last Release 0");
 }
 
 }  // namespace terrain
