@@ -31,7 +31,8 @@ const char* take_dem_xml_tuples(const char* p, dem_xml_tuple_sink& sink) {
         c = *++p;
         const bool negative = c == '-';
         if (c == '-' || c == '+') c = *++p;
-        std::int64_t digits = 0;
+        // Unsigned, so that a value with too many digits wraps harmlessly until it is refused.
+        std::uint64_t digits = 0;
         int digit_count = 0, decimals = 0;
         for (; is_digit(c); c = *++p, ++digit_count) digits = digits * 10 + (c - '0');
         if (c == '.') {
