@@ -87,6 +87,17 @@ void expect_one_surface(const mesh_part& mesh, const std::string& what, bool ove
     EXPECT_NEAR(area, rectangle, 1e-6 * rectangle);
 }
 
+// admesh finds the solid in one part, closed as written: nothing to mend, outside out.
+admesh_report expect_one_closed_part(const std::string& stl) {
+    admesh_report closed = run_admesh(stl);
+    EXPECT_EQ(closed.parts, 1) << closed.output;
+    EXPECT_EQ(closed.edges_fixed, 0) << closed.output;
+    EXPECT_EQ(closed.facets_added, 0) << closed.output;
+    EXPECT_EQ(closed.backwards_edges, 0) << closed.output;
+    EXPECT_GT(closed.volume, 0) << closed.output;
+    return closed;
+}
+
 struct format_case {
     const char* extension;
     std::vector<std::string> options;
@@ -140,15 +151,10 @@ TEST(seamless_mosaic, a_solid_block_is_one_closed_part_for_admesh_and_a_valid_gl
             {"samples/mesh-block", "--quiet", "--deliverable", "vantor100", "--mosaic", mosaic, "--solid", "-100"});
         ASSERT_EQ(run.exit_code, 0) << run.errors;
     }
-    const admesh_report closed = run_admesh(stl);
-    EXPECT_EQ(closed.parts, 1) << closed.output;
+    const admesh_report closed = expect_one_closed_part(stl);
     EXPECT_EQ(closed.disconnected_facets, 0) << closed.output;
-    EXPECT_EQ(closed.edges_fixed, 0) << closed.output;
-    EXPECT_EQ(closed.facets_added, 0) << closed.output;
     EXPECT_EQ(closed.facets_removed, 0) << closed.output;
-    EXPECT_EQ(closed.backwards_edges, 0) << closed.output;
     EXPECT_EQ(closed.degenerate_facets, 0) << closed.output;
-    EXPECT_GT(closed.volume, 0) << closed.output;
 
     const program_result report = validate_gltf({glb});
     EXPECT_EQ(report.exit_code, 0) << report.output;
@@ -175,12 +181,7 @@ TEST(seamless_mosaic, simplified_tiles_still_join_into_one_surface_and_one_solid
 
     run = run_tool({"samples/mesh-block", "--quiet", "--mosaic", stl, "--solid", "-100", "--max-error", "2"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const admesh_report closed = run_admesh(stl);
-    EXPECT_EQ(closed.parts, 1) << closed.output;
-    EXPECT_EQ(closed.edges_fixed, 0) << closed.output;
-    EXPECT_EQ(closed.facets_added, 0) << closed.output;
-    EXPECT_EQ(closed.backwards_edges, 0) << closed.output;
-    EXPECT_GT(closed.volume, 0) << closed.output;
+    expect_one_closed_part(stl);
 }
 
 // Three sheets in an L (09LD351, 09LD352 east of it, 09LD353 south of it): two strips
@@ -192,12 +193,7 @@ TEST(seamless_mosaic, lem_sheets_in_an_l_join_into_one_solid) {
                                 "-100", "--info"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     EXPECT_NE(run.out.find("triangles between the tiles, along 2 borders and 0 corners"), std::string::npos) << run.out;
-    const admesh_report closed = run_admesh(stl);
-    EXPECT_EQ(closed.parts, 1) << closed.output;
-    EXPECT_EQ(closed.edges_fixed, 0) << closed.output;
-    EXPECT_EQ(closed.facets_added, 0) << closed.output;
-    EXPECT_EQ(closed.backwards_edges, 0) << closed.output;
-    EXPECT_GT(closed.volume, 0) << closed.output;
+    expect_one_closed_part(stl);
 
     run = run_tool({"samples/sheets", "--quiet", "--deliverable", "qelmar20", "--mosaic", glb, "--surface",
                     "--units", "metres", "--info"});
